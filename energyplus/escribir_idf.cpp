@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "Utiles.h"
+#include "elementos_sueltos.h"
 #include "idf_interno.h"
 #include "rangos_valores.h"
 #include "os/files.h"
@@ -16,6 +17,8 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
     return falla(repetidos);
   if (std::string capas = ComposicionesConDemasiadasCapas(*proyecto); !capas.empty())
     return falla(std::move(capas));
+  if (std::string sueltos = ExportacionConElementosSueltos(*proyecto); !sueltos.empty())
+    return falla(std::move(sueltos));
   std::string plantilla;
   if (!plataforma::LeeFichero(ruta_plantilla, plantilla))
     return falla("No se ha encontrado la plantilla de EnergyPlus: " + ruta_plantilla);

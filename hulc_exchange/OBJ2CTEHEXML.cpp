@@ -10,6 +10,7 @@
 #include "Utiles.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
+#include "elementos_sueltos.h"
 #include "XML_DATOSHU.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
@@ -73,6 +74,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
   if (!p) return Resultado::Fallo("No hay proyecto que escribir.");
   if (std::string fuera = ExportacionFueraDeRango(*p); !fuera.empty())
     return Resultado::Fallo(std::move(fuera));
+  if (std::string sueltos = ExportacionConElementosSueltos(*p); !sueltos.empty())
+    return Resultado::Fallo(std::move(sueltos));
   p->recalcular_hashes();
   p->actualizar_hash();
   geometria_completa = completa;

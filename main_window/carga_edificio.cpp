@@ -8,6 +8,7 @@
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
 #include "cargas_sala.h"
+#include "os/huella_fichero.h"
 #include "os/memoria.h"
 #include "ui/dialogos.h"
 #include "ui/rutas.h"
@@ -25,6 +26,9 @@ constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
 std::string TF_VORLANT::ProyectoParaTrazor() {
   if (!PreguntaGuardarCambios()) return "";
   if (!CreaProyecto() || !estado.Proyecto()) return "";
+  // The empty project made for the run is Trazor's to replace, as it stands: recorded as
+  // a run records what it writes. (Not recorded, Trazor refuses it and the page asks.)
+  (void)plataforma::RegistraProyecto(estado.Proyecto()->name);
   return estado.Proyecto()->name;
 }
 
@@ -102,6 +106,10 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
     Mensaje(escrito.mensaje, "Aviso");
     MarcaProyectoGuardado();
+  } else {
+    // The project as "CREA 3D" leaves it is the run's: Trazor run again on the same control
+    // file replaces it until the user saves an edit in it.
+    (void)plataforma::RegistraProyecto(ruta);
   }
   MuestraBotonesEdificio();
   return true;

@@ -21,6 +21,7 @@
 #include "reglas/alturas_control.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "os/huella_fichero.h"
 #include "os/procesos.h"
 #include "os/texto.h"
 #include "ui/dialogos.h"
@@ -365,8 +366,30 @@ void PaginaArchivos::B_CREA3DClick() {
   M_INFOTRAZOR->clear();
   M_INFOTRAZOR->hide();
   Progreso progreso("Generando el edificio con TRAZOR...");
-  const plataforma::ResultadoProceso r = EjecutaTrazor(progreso);
+  plataforma::ResultadoProceso r = EjecutaTrazor(progreso);
+  // Trazor replaces no project changed since it was made for the run (another program
+  // saved in it): the user says whether this run may.
+  if (r.terminado && r.codigo != 0 &&
+      r.salida.find(plataforma::PROYECTO_NO_REGISTRADO) != std::string::npos &&
+      !plataforma::ProyectoComoRegistrado(xml_salida) && SustituyeProyectoCambiado(xml_salida))
+    r = EjecutaTrazor(progreso);
   CuentaResultadoTrazor(r, xml_salida);
+}
+
+bool PaginaArchivos::SustituyeProyectoCambiado(const std::string& proyecto) {
+  if (Mensaje(Utf8AAnsi("El proyecto ") + proyecto +
+                  Utf8AAnsi(" ha cambiado en el disco desde que se creó para TRAZOR (otro programa lo ha "
+                            "guardado) y TRAZOR no lo ha sustituido. ¿Desea reemplazarlo con el edificio de "
+                            "los planos? Se perderá lo que tiene ahora."),
+              "Aviso", Botones::SiNo) != Respuesta::Si)
+    return false;
+  if (const plataforma::Resultado registrado = plataforma::RegistraProyecto(proyecto); !registrado) {
+    Mensaje(Utf8AAnsi("No se ha podido preparar el proyecto ") + proyecto + Utf8AAnsi(" para TRAZOR: ") +
+                registrado.mensaje,
+            "Aviso");
+    return false;
+  }
+  return true;
 }
 
 bool PaginaArchivos::AdmiteCrea3D() {

@@ -92,6 +92,9 @@ class PaginaArchivos : public QWidget {
   bool CancelaCotaPlanta(QObject* editor);
   void B_DELDXFFILEClick();
   void B_CREA3DClick();
+  // Asked when Trazor stopped short of a project another program changed since it was
+  // made for the run: true when the user lets the run replace it (then recorded so).
+  bool SustituyeProyectoCambiado(const std::string& proyecto);
   // Its steps. The checks that come before the project is made, each refusal told: the
   // plans (some, in rising levels, paths Trazor reads whole, files that can be read), the
   // heights (told in one list) and Trazor itself.

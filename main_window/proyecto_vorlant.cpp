@@ -15,6 +15,7 @@
 
 #include "cargas_sala.h"
 #include "doble_altura.h"
+#include "elementos_sueltos.h"
 #include "Cabecera.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
@@ -479,6 +480,14 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
         Utf8AAnsi("La decisión de doble altura guardada no es 1 (un solo espacio) ni 0 (uno "
                   "por planta) en ") +
         lista + Utf8AAnsi(": se decide ahora por la regla de la guía.") + donde);
+  }
+  // Walls and openings that no export can write as they are (a file edited by hand): named
+  // now, as the tree shows them, not first when an export refuses them.
+  if (const std::vector<std::string> sueltos = ElementosSueltos(*proyecto); !sueltos.empty()) {
+    avisos_carga.push_back(
+        Utf8AAnsi("Estos cerramientos y huecos no se pueden exportar como están; "
+                  "ninguna exportación los escribirá hasta que se corrijan:"));
+    avisos_carga.insert(avisos_carga.end(), sueltos.begin(), sueltos.end());
   }
   // A space's schedule among the program's own (not written to the file) is found by its id.
   EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);

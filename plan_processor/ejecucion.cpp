@@ -20,6 +20,7 @@
 #include "vertices_comunes.h"
 
 #include "os/files.h"
+#include "os/huella_fichero.h"
 #include "os/nombres_bloques.h"
 #include "os/nombres_propios.h"
 #include "os/limites.h"
@@ -263,6 +264,19 @@ bool FusionaPlanos(ESTADO& r) {
   r.ej.MensajePantalla("");
   if (const plataforma::Resultado derivadas = DerivaSalidas(r.op, r.archivoControl, r.salidas); !derivadas) {
     r.ej.Mensaje(derivadas.mensaje);
+    return false;
+  }
+  // A project saved since a run wrote it (in Vorlant, or by hand) holds the user's work:
+  // the run replaces none, and writes nothing.
+  if (const std::string& proyecto = r.salidas.xmlVorlant;
+      !proyecto.empty() && !plataforma::ProyectoComoRegistrado(proyecto)) {
+    r.ej.Mensaje("ERROR: EL PROYECTO " + plataforma::Entrecomilla(RutaCompleta(proyecto)) +
+                 plataforma::PROYECTO_NO_REGISTRADO +
+                 " (SE HA GUARDADO DESPUES, EN VORLANT O A MANO, "
+                 "O NO LO ESCRIBIO TRAZOR): NO SE SUSTITUYE Y NO SE ESCRIBE NADA. EL ARCHIVO DE CONTROL " +
+                 plataforma::Entrecomilla(RutaCompleta(r.archivoControl)) +
+                 " LO PIDE EN ESCRIBE_VORLANT: DELE OTRA RUTA, O QUITE EL PROYECTO DE SU CARPETA SI QUIERE "
+                 "UNO NUEVO EN SU LUGAR");
     return false;
   }
   r.leidos.assign(planos.size(), false);
@@ -889,7 +903,15 @@ void EscribeSalidasPedidas(ESTADO& r) {
   if (op.escribeVorlant) {
     r.ej.MensajePantalla("ESCRIBIENDO XML VORLANT");
     r.ej.consola.Vacia();
-    Comprueba(r, EscribeXmlVorlant(r.ej, s.xmlVorlant, *m, r.plantas, op.unirEspacios), s.xmlVorlant);
+    const plataforma::Resultado escrito =
+        EscribeXmlVorlant(r.ej, s.xmlVorlant, *m, r.plantas, op.unirEspacios);
+    Comprueba(r, escrito, s.xmlVorlant);
+    // What was written is recorded beside it: a later run replaces it only as it is now.
+    if (escrito)
+      if (const plataforma::Resultado registrado = plataforma::RegistraProyecto(s.xmlVorlant); !registrado)
+        r.ej.Mensaje("AVISO: NO SE HA PODIDO ESCRIBIR " +
+                     plataforma::Entrecomilla(plataforma::RutaRegistroProyecto(s.xmlVorlant)) + " (" +
+                     registrado.mensaje + "): UNA NUEVA EJECUCION NO SUSTITUIRA ESTE PROYECTO");
   }
 }
 

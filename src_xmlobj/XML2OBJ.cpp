@@ -15,6 +15,7 @@
 #include "Utiles.h"
 #include "XML_FILTRO_NUMEROS.h"
 #include "XML_PROYECTO.h"
+#include "elementos_sueltos.h"
 #include "rangos_valores.h"
 #include "os/files.h"
 #include "os/limites.h"
@@ -457,7 +458,9 @@ std::vector<std::string> XML2OBJ::referencias_perdidas() const {
   for (const SinDestino& s : perdidas_) {
     if (const XML_BASE* destino = ReferenciaDe(s.objeto, s.clave); destino && destino->hash == s.valor)
       continue;
-    texto.push_back(s.objeto->tipo + " \"" + s.objeto->name + "\": " + s.clave + " = \"" + s.valor + "\"");
+    // Named as the tree shows the element, with what it lost in the user's words.
+    texto.push_back(NombreEnArbol(*s.objeto) + ": " + QueReferencia(s.clave) +
+                    Utf8AAnsi(" no está en el archivo"));
   }
   return texto;
 }

@@ -206,7 +206,7 @@ TEST_F(DatosUsuario, OpeningAProjectNamesItsNumbersThatAreNoNumber) {
                 "PLANTA \"Baja\": cota = \"nan\"\nPLANTA \"Baja\": altura = \"1e999\"\n" +
                 A("Estas referencias del archivo no llevan a ningún elemento que puedan nombrar y se "
                   "quedarán vacías al guardar:\n") +
-                "CERRAMIENTO \"Muro\": suphermano = \"488\"\n");
+                A("CERRAMIENTO::Muro (Sala, planta Baja): su cerramiento gemelo no está en el archivo\n"));
 }
 
 // "Guardar" of a large project when the disk takes no more: the reason is shown, the

@@ -26,14 +26,17 @@
 #include "XML_HORARIOS.h"
 #include "XML_PROYECTO.h"
 #include "carpeta_programa.h"
+#include "celda_rejilla.h"
 #include "chart/graficos.h"
 #include "os/files.h"
+#include "os/procesos.h"
 #include "os/texto.h"
 #include "ui/texto.h"
 #include "usa_planos.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::AAnsi;
+using plataforma::ui::Respuesta;
 using usa_planos::Crea3D;
 using usa_planos::DobleClic;
 using usa_planos::Rejilla;
@@ -884,6 +887,103 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_FALSE(f.ProyectoCambiado());
   locales[0]->name += " 2";
   EXPECT_TRUE(f.ProyectoCambiado());
+}
+
+// "Trazor" alone repeats the last run of "CREA 3D": on the project as that run left it, it
+// writes the building again; once the user has saved an edit in it, it stops before
+// writing anything and names the project and its control file, which stay as they were.
+TEST_F(Planos, TrazorAloneReplacesNoProjectSavedWithAnEdit) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  const std::string ejemplos = std::string(SOURCE_DIR) + "/data/examples/";
+  const struct {
+    const char* nombre;
+    bool edita;
+    int codigo;
+  } casos[] = {{"Intacto", false, 0}, {"Editado", true, 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TF_VORLANT& f = Arranca();
+    usa_planos::AnadePlanos(f.TS_VORLANT, previstas,
+                            {ejemplos + "planta_baja.dxf", ejemplos + "planta_primera.dxf"});
+    Crea3D(f.TS_VORLANT, c.nombre);
+    ASSERT_NE(f.estado.Proyecto(), nullptr) << ::testing::PrintToString(Textos());
+    const std::string ruta = Proyecto(c.nombre);
+    if (c.edita) {
+      // A choice in the grid, saved; then the project closed.
+      XML_BASE* datos = f.estado.Proyecto()->objeto_de_tipo("DATOS_HU", 0);
+      ASSERT_NE(datos, nullptr);
+      EligeEnCelda(f, datos, "Tipo de vivienda", "Bloque");
+      ASSERT_TRUE(f.ProyectoCambiado());
+      previstas.EligeFichero(ruta);
+      ASSERT_TRUE(f.SBGuardarClick());
+    }
+    previstas.mensajes.clear();
+    f.SBNuevo->click();
+    EXPECT_EQ(Textos(), std::vector<std::string>{});
+    const std::string guardado = Lee(ruta), ordenes = Ordenes();
+    const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera((carpeta / "recursos/Trazor").string(),
+                                                                      {}, (carpeta / "recursos").string());
+    ASSERT_TRUE(r.terminado);
+    EXPECT_EQ(r.codigo, c.codigo) << r.salida;
+    EXPECT_EQ(Ordenes(), ordenes);
+    if (c.codigo == 0) continue;
+    EXPECT_EQ(Lee(ruta), guardado);
+    EXPECT_NE(r.salida.find("ERROR: EL PROYECTO \"" + ruta + "\" NO ESTA COMO LO DEJO LA ULTIMA EJECUCION"),
+              std::string::npos)
+        << r.salida;
+    EXPECT_NE(r.salida.find("EL ARCHIVO DE CONTROL \"" + (carpeta / "recursos/CAD_TREL.txt").string() + "\""),
+              std::string::npos)
+        << r.salida;
+  }
+}
+
+// A project changed on disk after "CREA 3D" made it for the run and before Trazor replaces
+// it (another program saved in it): Trazor leaves it, and the window asks. "No", or the box
+// closed, leaves the file as the other program wrote it and no project open; "Sí" runs
+// Trazor again over it.
+TEST_F(Planos, CreaTresDeAsksBeforeReplacingAProjectChangedForItsRun) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  fs::rename(carpeta / "recursos/Trazor", carpeta / "recursos/Trazor.real");
+  SustitutoTrazor(
+      "destino=$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\n"
+      "if [ ! -f ../cambiado ]; then printf ' ' >> \"$destino\"; cp \"$destino\" ../cambiado; fi\n"
+      "exec ./Trazor.real \"$@\"\n");
+  const std::string ejemplos = std::string(SOURCE_DIR) + "/data/examples/";
+  const std::string pregunta = A(" ha cambiado en el disco desde que se creó para TRAZOR");
+  const struct {
+    const char* nombre;
+    Respuesta respuesta;
+    bool sustituye;
+  } casos[] = {
+      {"Si", Respuesta::Si, true}, {"No", Respuesta::No, false}, {"Escape", Respuesta::Cancelar, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TF_VORLANT& f = Arranca();
+    fs::remove(carpeta / "cambiado");
+    usa_planos::AnadePlanos(f.TS_VORLANT, previstas,
+                            {ejemplos + "planta_baja.dxf", ejemplos + "planta_primera.dxf"});
+    previstas.Responde(c.respuesta);
+    Crea3D(f.TS_VORLANT, c.nombre);
+    const std::string ruta = Proyecto(c.nombre);
+    ASSERT_FALSE(previstas.mensajes.empty());
+    EXPECT_EQ(previstas.mensajes[0].texto,
+              A("El proyecto ") + ruta + pregunta +
+                  A(" (otro programa lo ha guardado) y TRAZOR no lo ha sustituido. "
+                    "¿Desea reemplazarlo con el edificio de los planos? Se perderá "
+                    "lo que tiene ahora."));
+    EXPECT_EQ(previstas.mensajes[0].botones, plataforma::ui::Botones::SiNo);
+    if (c.sustituye) {
+      ASSERT_NE(f.estado.Proyecto(), nullptr);
+      EXPECT_NE(f.estado.Proyecto()->objeto_de_tipo("PLANTA", 0), nullptr);
+      EXPECT_NE(Lee(ruta), Lee(carpeta / "cambiado"));
+      continue;
+    }
+    EXPECT_EQ(Lee(ruta), Lee(carpeta / "cambiado"));
+    EXPECT_EQ(f.estado.Proyecto(), nullptr);
+    ASSERT_EQ(previstas.mensajes.size(), 2u);
+    EXPECT_EQ(previstas.mensajes[1].texto.rfind(A("TRAZOR se ha detenido sin generar el edificio"), 0), 0u)
+        << previstas.mensajes[1].texto;
+  }
 }
 
 }  // namespace

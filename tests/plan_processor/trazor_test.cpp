@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -247,6 +248,73 @@ TEST(Trazor, EjemploComoLoEscribeVorlant) {
   EXPECT_NEAR(total, dibujado, 1e-6 * dibujado);
   CompruebaConIdfcheck(p.Ruta("Ejemplo_EPLUS.idf"));
   AuditaConEzdxf(p.Ruta("Ejemplo.dxf"));
+}
+
+// Trazor alone repeats the last run of "CREA 3D": it replaces the project only while it is
+// as that run left it (the record beside it says so); a project saved since, by hand or by
+// Vorlant, or one no run recorded, stops the run before anything is written, naming it and
+// the control file.
+TEST(Trazor, UnProyectoGuardadoDespuesNoSeSustituye) {
+  const struct {
+    const char* nombre;
+    std::function<void(const Programa&)> cambia;
+    int codigo;
+  } casos[] = {
+      {"sin cambios", [](const Programa&) {}, 0},
+      {"la misma copia en su lugar",
+       [](const Programa& p) {
+         const std::string texto = Lee(p.Ruta("Ejemplo.xml"));
+         fs::remove(p.carpeta / "Ejemplo.xml");
+         Escribe(p.Ruta("Ejemplo.xml"), texto);
+       },
+       0},
+      {"proyecto quitado", [](const Programa& p) { fs::remove(p.carpeta / "Ejemplo.xml"); }, 0},
+      {"guardado con otro valor del mismo largo",
+       [](const Programa& p) {
+         std::string texto = Lee(p.Ruta("Ejemplo.xml"));
+         // A name given another letter case, as a rename in the grid would.
+         const size_t i = texto.find("<LOCAL ");
+         const size_t j = texto.find(" name=\"", i) + 7;
+         ASSERT_NE(i, std::string::npos);
+         ASSERT_TRUE(std::isalpha(static_cast<unsigned char>(texto[j])));
+         texto[j] = static_cast<char>(texto[j] ^ 0x20);
+         Escribe(p.Ruta("Ejemplo.xml"), texto);
+       },
+       2},
+      {"sin registro", [](const Programa& p) { fs::remove(p.carpeta / "Ejemplo.xml.trazor"); }, 2},
+      {"registro de otro contenido",
+       [](const Programa& p) { Escribe(p.Ruta("Ejemplo.xml.trazor"), "TRAZOR\n1\n0000000000000001\n"); }, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Programa p;
+    p.Copia(EJEMPLOS + "/CAD_TREL.txt", "CAD_TREL.txt");
+    p.Copia(EJEMPLOS + "/planta_baja.dxf", "planta_baja.dxf");
+    p.Copia(EJEMPLOS + "/planta_primera.dxf", "planta_primera.dxf");
+    ASSERT_EQ(p.Ejecuta(), 0) << p.errores;
+    ASSERT_TRUE(p.Existe("Ejemplo.xml.trazor"));
+    c.cambia(p);
+    const bool habia = p.Existe("Ejemplo.xml");
+    const std::string antes = habia ? Lee(p.Ruta("Ejemplo.xml")) : "";
+    fs::remove(p.carpeta / "Ejemplo.dxf");
+    EXPECT_EQ(p.Ejecuta(), c.codigo) << p.salida << p.errores;
+    if (c.codigo == 0) {
+      ASSERT_TRUE(p.Existe("Ejemplo.xml"));
+      EXPECT_TRUE(p.Existe("Ejemplo.dxf"));
+      EXPECT_EQ(p.salida.find("NO SE SUSTITUYE"), std::string::npos) << p.salida;
+      continue;
+    }
+    EXPECT_EQ(Lee(p.Ruta("Ejemplo.xml")), antes);
+    EXPECT_FALSE(p.Existe("Ejemplo.dxf"));
+    EXPECT_NE(p.salida.find("ERROR: EL PROYECTO \"" + p.Ruta("Ejemplo.xml") +
+                            "\" NO ESTA COMO LO DEJO LA ULTIMA EJECUCION"),
+              std::string::npos)
+        << p.salida;
+    EXPECT_NE(
+        p.salida.find("EL ARCHIVO DE CONTROL \"" + p.Ruta("CAD_TREL.txt") + "\" LO PIDE EN ESCRIBE_VORLANT"),
+        std::string::npos)
+        << p.salida;
+  }
 }
 
 TEST(Trazor, PlanoAusenteDefinicionYNombresDerivados) {
@@ -666,6 +734,12 @@ TEST(Trazor, LineasDelArchivoDeControlHechasYDichas) {
     for (const auto& e : fs::directory_iterator(p.carpeta)) {
       const std::string nombre = e.path().filename().string();
       if (antes.count(nombre)) continue;
+      // The record of what was written, beside the Vorlant project (and only there).
+      if (e.path().extension() == ".trazor") {
+        EXPECT_NE(Lee(p.Ruta(e.path().stem().string())).find("<PROYECTO_VORLANT"), std::string::npos)
+            << nombre;
+        continue;
+      }
       std::string raiz;
       if (e.path().extension() == ".xml") {
         const std::string texto = Lee(e.path().string());

@@ -413,9 +413,12 @@ TEST_F(Fichero, ReferenciasQueNoLlevanANadaSeNombran) {
   ASSERT_TRUE(lector.leer());
   EXPECT_EQ(p.objetos.size(), 8u);
   EXPECT_TRUE(lector.numeros_no_leidos().empty());
-  EXPECT_EQ(lector.referencias_perdidas(),
-            (std::vector<std::string>{"LOCAL \"Cocina\": planta = \"p9\"", "LOCAL \"Bano\": planta = \"l1\"",
-                                      "CERRAMIENTO \"c3\": suphermano = \"488\""}));
+  EXPECT_EQ(
+      lector.referencias_perdidas(),
+      (std::vector<std::string>{"espacio Cocina: su planta no est\xE1 en el archivo",
+                                "espacio Bano: su planta no est\xE1 en el archivo",
+                                "CERRAMIENTO::c3 (Sala, planta Baja): su cerramiento gemelo no est\xE1 en el "
+                                "archivo"}));
 }
 
 // A project inside another element is read alone: what lies beside it in the file is
@@ -894,7 +897,8 @@ TEST_F(Fichero, UnIdDeDosElementosLlevaAlDeLaClaseQueSeEspera) {
   p.hijos_de(muro, "HUECO", "cerramiento", huecos);
   EXPECT_EQ(huecos, std::vector<XML_BASE*>{hueco});
   // "B2" is a space only: the opening's wall is lost, and said.
-  EXPECT_EQ(lector.referencias_perdidas(), std::vector<std::string>{"HUECO \"C4\": cerramiento = \"B2\""});
+  EXPECT_EQ(lector.referencias_perdidas(),
+            std::vector<std::string>{"HUECO::C4 (A1, planta Baja): su cerramiento no est\xE1 en el archivo"});
 }
 
 // Texts holding bytes XML 1.0 cannot hold, given by a file as references, typed or set
