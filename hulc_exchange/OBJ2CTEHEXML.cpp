@@ -198,13 +198,9 @@ namespace {
 std::set<std::string> NombresDePlantilla(std::string_view texto) {
   std::set<std::string> nombres;
   for (size_t i = 0; i < texto.size();) {
-    const std::string_view linea = plataforma::SiguienteLinea(texto, i);
-    const size_t a = linea.find_first_not_of(" \t");
-    if (a == std::string_view::npos || linea[a] != '"') continue;
-    const size_t b = linea.find('"', a + 1);
-    if (b == std::string_view::npos) continue;
-    const size_t c = linea.find_first_not_of(" \t", b + 1);
-    if (c != std::string_view::npos && linea[c] == '=') nombres.emplace(linea.substr(a + 1, b - a - 1));
+    std::string_view nombre;
+    if (plataforma::NombreDefinidoEnLinea(plataforma::SiguienteLinea(texto, i), nombre))
+      nombres.emplace(nombre);
   }
   return nombres;
 }

@@ -174,7 +174,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_sombras() {
     ++i;
     const XML_POLYGON* p = s->ref_poligono;
     if (!p) continue;
-    salida.escribir(Q("Sombra" + I(i)) + " = BUILDING-SHADE");
+    salida.escribir(Q(NombreSombra(i)) + " = BUILDING-SHADE");
     salida.escribir("BULB-TRA = " + Q("Default.bulb"));
     salida.escribir("BULB-REF = " + Q("Default.bulb"));
     salida.escribir("TRAN     =              0");

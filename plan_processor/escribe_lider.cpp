@@ -436,9 +436,10 @@ class ESCRITOR_LIDER {
   NOMBRES_CTE& derivados_;  // the storeys', polygons' and elements' names given so far
 };
 
-// True when the text defines an object of that name: a line whose first non-blank
-// characters are the quoted name followed by "=".
-bool Define(const std::string& texto, const std::string& nombre) {
+// True when the text defines an object of that name, and `tras` takes what follows its
+// "=": a line whose first non-blank characters are the quoted name followed by "=".
+template <class F>
+bool DefineCon(const std::string& texto, const std::string& nombre, F tras) {
   const std::string buscado = Entrecomilla(nombre);
   for (size_t p = texto.find(buscado); p != std::string::npos; p = texto.find(buscado, p + 1)) {
     size_t a = p;
@@ -446,29 +447,25 @@ bool Define(const std::string& texto, const std::string& nombre) {
     if (a > 0 && texto[a - 1] != '\n') continue;
     size_t b = p + buscado.size();
     while (b < texto.size() && (texto[b] == ' ' || texto[b] == '\t')) ++b;
-    if (b < texto.size() && texto[b] == '=') return true;
+    if (b < texto.size() && texto[b] == '=' && tras(b + 1)) return true;
   }
   return false;
+}
+
+// True when the text defines an object of that name.
+bool Define(const std::string& texto, const std::string& nombre) {
+  return DefineCon(texto, nombre, [](size_t) { return true; });
 }
 
 // True when the text defines an object of that name and kind ("name" = KIND at the start
 // of a line, blanks aside).
 bool DefineComo(const std::string& texto, const std::string& nombre, std::string_view clase) {
-  const std::string buscado = Entrecomilla(nombre);
-  for (size_t p = texto.find(buscado); p != std::string::npos; p = texto.find(buscado, p + 1)) {
-    size_t a = p;
-    while (a > 0 && (texto[a - 1] == ' ' || texto[a - 1] == '\t')) --a;
-    if (a > 0 && texto[a - 1] != '\n') continue;
-    size_t b = p + buscado.size();
-    while (b < texto.size() && (texto[b] == ' ' || texto[b] == '\t')) ++b;
-    if (b >= texto.size() || texto[b] != '=') continue;
-    b = texto.find_first_not_of(" \t", b + 1);
-    if (b != std::string::npos && texto.compare(b, clase.size(), clase) == 0 &&
-        (b + clase.size() == texto.size() ||
-         std::string_view(" \t\r\n").find(texto[b + clase.size()]) != std::string_view::npos))
-      return true;
-  }
-  return false;
+  return DefineCon(texto, nombre, [&](size_t b) {
+    b = texto.find_first_not_of(" \t", b);
+    return b != std::string::npos && texto.compare(b, clase.size(), clase) == 0 &&
+           (b + clase.size() == texto.size() ||
+            std::string_view(" \t\r\n").find(texto[b + clase.size()]) != std::string_view::npos);
+  });
 }
 
 // The names the template's objects hold in the parts of it the text keeps (everything
@@ -492,12 +489,8 @@ std::set<std::string> NombresDePlantillaLider(const std::string& datos) {
       for (int k = 0; seccion && k < 2 && i < datos.size(); ++k) plataforma::SiguienteLinea(datos, i);
       continue;
     }
-    const size_t a = linea.find_first_not_of(" \t");
-    if (a == std::string_view::npos || linea[a] != '"') continue;
-    const size_t b = linea.find('"', a + 1);
-    if (b == std::string_view::npos) continue;
-    const size_t c = linea.find_first_not_of(" \t", b + 1);
-    if (c != std::string_view::npos && linea[c] == '=') nombres.emplace(linea.substr(a + 1, b - a - 1));
+    std::string_view nombre;
+    if (plataforma::NombreDefinidoEnLinea(linea, nombre)) nombres.emplace(nombre);
   }
   return nombres;
 }

@@ -30,7 +30,9 @@ std::vector<REPETIDO_DICHO> DichosDeLaRegla(const std::vector<double>& alturas,
 }
 
 ELECCION_REPETIDO Eleccion(char c) {
-  return c == '1' ? ELECCION_REPETIDO::UNA_SALA : c == '0' ? ELECCION_REPETIDO::POR_PLANTA : ELECCION_REPETIDO::NINGUNA;
+  return c == '1'   ? ELECCION_REPETIDO::UNA_SALA
+         : c == '0' ? ELECCION_REPETIDO::POR_PLANTA
+                    : ELECCION_REPETIDO::NINGUNA;
 }
 
 }  // namespace
@@ -122,7 +124,8 @@ std::string TextoRegistroDobleAltura(const std::vector<std::pair<std::string, bo
                                  [&](const auto& p) { return p.second == pares.front().second; });
   if (todas) return pares.front().second ? "1" : "0";
   std::string r;
-  for (const auto& [nombre, una] : pares) r += (r.empty() ? "" : ";") + std::string(una ? "1:" : "0:") + nombre;
+  for (const auto& [nombre, una] : pares)
+    r += (r.empty() ? "" : ";") + std::string(una ? "1:" : "0:") + nombre;
   return r;
 }
 

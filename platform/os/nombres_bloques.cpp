@@ -86,4 +86,15 @@ const std::string& NOMBRES_ESCRITOS::Escrito(const std::string& nombre) const {
   return otro_;
 }
 
+bool NombreDefinidoEnLinea(std::string_view linea, std::string_view& nombre) {
+  const size_t a = linea.find_first_not_of(" \t");
+  if (a == std::string_view::npos || linea[a] != '"') return false;
+  const size_t b = linea.find('"', a + 1);
+  if (b == std::string_view::npos) return false;
+  const size_t c = linea.find_first_not_of(" \t", b + 1);
+  if (c == std::string_view::npos || linea[c] != '=') return false;
+  nombre = linea.substr(a + 1, b - a - 1);
+  return true;
+}
+
 }  // namespace plataforma

@@ -18,6 +18,10 @@ namespace plataforma {
 // name is written as it is.
 std::string NombreBloquesLimpio(std::string_view nombre);
 
+// The name a line of the block language defines: the quoted name it starts with (blanks
+// aside) when "=" follows it ("Residencial" = SPACE-CONDITIONS); false for any other line.
+bool NombreDefinidoEnLinea(std::string_view linea, std::string_view& nombre);
+
 // Whether XML 1.0 holds the byte at all (as a character or a reference): every byte but
 // the control characters below 0x20 other than tab, line feed and carriage return.
 inline bool CaracterXmlAdmitido(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }

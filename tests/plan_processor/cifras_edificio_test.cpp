@@ -3,7 +3,7 @@
 // storeys counts its floor once, with its lowest piece; an upper piece adds only what it
 // has of its own) and the storeys as the building has them (a mezzanine plan, or a split
 // level's half levels, count with the storey they stand in).
-#include "planos_generados.h"
+#include "trazor_en_planos.h"
 
 #include "../ejemplo_trazor.h"
 
@@ -36,19 +36,10 @@ namespace {
 bool Construye(const std::string& nombre, const std::vector<PLANTA_DIBUJADA>& plantas, double ultima,
                XML_PROYECTO& p, fs::path& carpeta) {
   carpeta = fs::temp_directory_path() / ("cifras_edificio_" + nombre + "_" + std::to_string(::getpid()));
-  fs::remove_all(carpeta);
-  if (!PreparaCarpetaTrazor(carpeta)) return false;
-  std::string control;
-  for (size_t i = 0; i < plantas.size(); ++i) {
-    const std::string plano = "p" + std::to_string(i) + ".dxf";
-    EXPECT_TRUE(EscribePlano(plantas[i], {"AC1015"}, (carpeta / plano).string()));
-    control += "PLANTA\n" + plano + "," + plataforma::FormateaNumero(plantas[i].cota) + "\n";
-  }
-  control += "ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(ultima) +
-             "\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\n";
-  comun::Escribe(carpeta / "CAD_TREL.txt", control);
-  EXPECT_EQ(EjecutaTrazorEn(carpeta), 0);
-  return static_cast<bool>(XML2OBJ((carpeta / "Edificio.xml").string(), &p, true).leer());
+  return ConstruyeConTrazor(carpeta, plantas,
+                            "ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(ultima) +
+                                "\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\n",
+                            p);
 }
 
 // An IDF's objects, each its fields (the class first).

@@ -3,7 +3,7 @@
 // block reader. A room of one name on consecutive plans, each piece wholly over the one
 // below, is one space as high as its storeys, with every piece's walls and windows on the
 // sides of its outline; one that cannot be written so keeps a space per piece and says so.
-#include "planos_generados.h"
+#include "trazor_en_planos.h"
 
 #include "../ejemplo_trazor.h"
 #include "../hulc_exchange/lector_bloques.h"
@@ -40,25 +40,15 @@ namespace {
 bool Construye(const std::string& nombre, const std::vector<PLANTA_DIBUJADA>& plantas, XML_PROYECTO& p,
                fs::path& carpeta, bool textos = false) {
   carpeta = fs::temp_directory_path() / ("doble_altura_hu_" + nombre + "_" + std::to_string(::getpid()));
-  fs::remove_all(carpeta);
-  if (!PreparaCarpetaTrazor(carpeta)) return false;
-  std::string control;
-  for (size_t i = 0; i < plantas.size(); ++i) {
-    const std::string plano = "p" + std::to_string(i) + ".dxf";
-    EXPECT_TRUE(EscribePlano(plantas[i], {"AC1015"}, (carpeta / plano).string()));
-    control += "PLANTA\n" + plano + "," + plataforma::FormateaNumero(plantas[i].cota) + "\n";
-  }
-  control +=
+  std::string control =
       "ALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1.2\nELEVACION_HUECOS,0.9\nOUT_FILE,Edificio.dxf\n"
       "ESCRIBE_VORLANT,Edificio.xml\n";
   if (const std::string lider = texto_cte::PlantillaLider(); textos && !lider.empty())
     control += "IN_LIDER," + lider + "\nLIDER_COMPLETO\nOUT_LIDER,Edificio.cte\nCE3_FILE," + lider +
                "\nOUT_CE3,Edificio.CE3\n";
-  comun::Escribe(carpeta / "CAD_TREL.txt", control);
-  EXPECT_EQ(EjecutaTrazorEn(carpeta), 0);
   p.plantilla_acs_acumulador = SOURCE_DIR "/data/database/plantilla_sist_acs_acumulador.xml";
   p.plantilla_acs_calentador = SOURCE_DIR "/data/database/plantilla_sist_acs_calentador.xml";
-  return static_cast<bool>(XML2OBJ((carpeta / "Edificio.xml").string(), &p, true).leer());
+  return ConstruyeConTrazor(carpeta, plantas, control, p);
 }
 
 struct EXPORTADO {

@@ -2,7 +2,7 @@
 // building, and records it on each upper piece; Vorlant's writers read that record, the
 // user changes it, and it is saved with the floors it gives. A project without it gets the
 // rule when it is read.
-#include "planos_generados.h"
+#include "trazor_en_planos.h"
 
 #include "../ejemplo_trazor.h"
 #include "../hulc_exchange/lector_bloques.h"
@@ -36,19 +36,10 @@ bool Construye(const std::string& nombre, const std::vector<PLANTA_DIBUJADA>& pl
                fs::path& carpeta, std::string* salida = nullptr, double ultima = 3) {
   carpeta =
       fs::temp_directory_path() / ("doble_altura_registro_" + nombre + "_" + std::to_string(::getpid()));
-  fs::remove_all(carpeta);
-  if (!PreparaCarpetaTrazor(carpeta)) return false;
-  std::string control;
-  for (size_t i = 0; i < plantas.size(); ++i) {
-    const std::string plano = "p" + std::to_string(i) + ".dxf";
-    EXPECT_TRUE(EscribePlano(plantas[i], {"AC1015"}, (carpeta / plano).string()));
-    control += "PLANTA\n" + plano + "," + plataforma::FormateaNumero(plantas[i].cota) + "\n";
-  }
-  control += "ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(ultima) +
-             "\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\n";
-  comun::Escribe(carpeta / "CAD_TREL.txt", control);
-  EXPECT_EQ(EjecutaTrazorEn(carpeta, salida), 0);
-  return static_cast<bool>(XML2OBJ((carpeta / "Edificio.xml").string(), &p, true).leer());
+  return ConstruyeConTrazor(carpeta, plantas,
+                            "ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(ultima) +
+                                "\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\n",
+                            p, salida);
 }
 
 XML_LOCAL* Local(const XML_PROYECTO& p, const std::string& nombre) {

@@ -540,7 +540,8 @@ TEST(EscribeLider, CotasEnAltitud) {
   Carpeta dir;
   Escribe(dir.Ruta("plantilla.cte"),
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ "
-          "------------------------------------------------------------------\n");
+          "------------------------------------------------------------------\n" +
+              std::string(CONDICIONES_LIDER));
   EDIFICIO_A_MANO ed;
   ed.Espacio(ed.Planta(2345.675), "E1", {{0, 0}, {1, 0}, {1, 1}});
   ed.Espacio(ed.Planta(2348.675), "E2", {{0, 0}, {1, 0}, {1, 1}});

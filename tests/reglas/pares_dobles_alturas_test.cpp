@@ -24,17 +24,20 @@ std::vector<plataforma::PUNTO_PLANO> Rectangulo(double x0, double x1) {
 TEST(ParesDoblesAlturas, APieceOverTwoNamesakesIsDecidedPairByPair) {
   plataforma::EDIFICIO_DOBLES_ALTURAS e;
   e.plantas = {{4, 3}, {2, 2}, {0, 2}};
-  e.salas = {{2, "Sala", Rectangulo(0, 10), 50},  {2, "Portal", Rectangulo(10, 20), 50},
-             {1, "Sala", Rectangulo(0, 10), 50},  {1, "Sala", Rectangulo(10, 20), 50},
+  e.salas = {{2, "Sala", Rectangulo(0, 10), 50},
+             {2, "Portal", Rectangulo(10, 20), 50},
+             {1, "Sala", Rectangulo(0, 10), 50},
+             {1, "Sala", Rectangulo(10, 20), 50},
              {0, "Sala", Rectangulo(0, 20), 100}};
   e.suelos = {{0, 2, 50}, {2, 4, 30}, {2, 4, 20}, {3, 4, 50}};
   const plataforma::DOBLES_ALTURAS_EDIFICIO d = plataforma::DecideDoblesAlturasEdificio(e, nullptr);
   EXPECT_EQ(d.orden, (std::vector<size_t>{2, 1, 0}));
   ASSERT_EQ(d.pares, (std::vector<std::pair<size_t, size_t>>{{0, 2}, {2, 4}, {3, 4}}));
   EXPECT_EQ(d.suelos, (std::vector<double>{50, 50, 50}));
-  EXPECT_EQ(d.decision.casos, (std::vector<plataforma::CASO_REPETIDO>{plataforma::CASO_REPETIDO::SALA_BAJA,
-                                                                       plataforma::CASO_REPETIDO::OTRO_CONTORNO,
-                                                                       plataforma::CASO_REPETIDO::SALA_BAJA}));
+  EXPECT_EQ(d.decision.casos,
+            (std::vector<plataforma::CASO_REPETIDO>{plataforma::CASO_REPETIDO::SALA_BAJA,
+                                                    plataforma::CASO_REPETIDO::OTRO_CONTORNO,
+                                                    plataforma::CASO_REPETIDO::SALA_BAJA}));
   // The hall kept over the loft is told, from the storey of the loft (level position 1).
   ASSERT_EQ(d.decision.dichos.size(), 1u);
   EXPECT_EQ(d.decision.dichos[0].desde, 1u);
@@ -42,7 +45,8 @@ TEST(ParesDoblesAlturas, APieceOverTwoNamesakesIsDecidedPairByPair) {
   EXPECT_EQ(d.decision.dichos[0].suelo, 50);
 
   // The record says so pair by pair, and read back decides the same.
-  const std::string registro = plataforma::TextoRegistroDobleAltura({{"Sala[[2]]", false}, {"Sala[[3]]", true}});
+  const std::string registro =
+      plataforma::TextoRegistroDobleAltura({{"Sala[[2]]", false}, {"Sala[[3]]", true}});
   EXPECT_EQ(registro, "0:Sala[[2]];1:Sala[[3]]");
   const plataforma::REGISTRO_DOBLE_ALTURA leido = plataforma::LeeRegistroDobleAltura(registro);
   const std::vector<std::string> nombres = {"Sala[[4]]", "Portal", "Sala[[2]]", "Sala[[3]]", "Sala[[1]]"};
