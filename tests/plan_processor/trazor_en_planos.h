@@ -19,8 +19,9 @@
 // The folder (made anew) gets the plans, one per storey at its level, and a control file
 // of their lines followed by `resto` (heights and outputs); Trazor must end with 0.
 // `salida` takes what it says.
-inline bool ConstruyeConTrazor(const std::filesystem::path& carpeta, const std::vector<PLANTA_DIBUJADA>& plantas,
-                               const std::string& resto, XML_PROYECTO& p, std::string* salida = nullptr) {
+inline bool ConstruyeConTrazor(const std::filesystem::path& carpeta,
+                               const std::vector<PLANTA_DIBUJADA>& plantas, const std::string& resto,
+                               XML_PROYECTO& p, std::string* salida = nullptr) {
   std::filesystem::remove_all(carpeta);
   if (!PreparaCarpetaTrazor(carpeta)) return false;
   std::string control;
