@@ -203,19 +203,7 @@ TEST(CifrasEdificio, EveryFigureTakesTheFloorAsCountedAndTheStoreysAsBuilt) {
       {"escalonado", escalonado, 1.75, 480, 3, 0},
       // A garage basement 2.45 m high whose stair and toilet go on up a room per storey:
       // a storey of its own, below ground. 80 + 8 + 12 under two storeys of 100.
-      {"garaje",
-       {Planta(-2.45, {Rectangulo(0, 0, 8, 10, "Garaje"), Rectangulo(8, 0, 10, 4, "Aseo"),
-                       Rectangulo(8, 4, 10, 10, "Escalera")}),
-        Planta(0,
-               {Rectangulo(0, 0, 8, 10, "Sal\xF3n"), Rectangulo(8, 0, 10, 4, "Aseo"),
-                Rectangulo(8, 4, 10, 10, "Escalera")},
-               {{1, 0, 3, 0}}),
-        Planta(3, {Rectangulo(0, 0, 8, 10, "Dormitorio"), Rectangulo(8, 0, 10, 4, "Aseo"),
-                   Rectangulo(8, 4, 10, 10, "Escalera")})},
-       3,
-       300,
-       2,
-       1},
+      {"garaje", CasaSobreGaraje(), 3, 300, 2, 1},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -123,14 +123,7 @@ TEST(DobleAlturaRegistro, BuildingsAsTheyAreDrawn) {
       // Terraced houses over a 2.45 m garage basement: only the stair and the toilet go on
       // up, each a room per storey.
       {"garaje",
-       {Planta(-2.45, {Rectangulo(0, 0, 8, 10, "Garaje"), Rectangulo(8, 0, 10, 4, "Aseo"),
-                       Rectangulo(8, 4, 10, 10, "Escalera")}),
-        Planta(0,
-               {Rectangulo(0, 0, 8, 10, "Sal\xF3n"), Rectangulo(8, 0, 10, 4, "Aseo"),
-                Rectangulo(8, 4, 10, 10, "Escalera")},
-               {{1, 0, 3, 0}}),
-        Planta(3, {Rectangulo(0, 0, 8, 10, "Dormitorio"), Rectangulo(8, 0, 10, 4, "Aseo"),
-                   Rectangulo(8, 4, 10, 10, "Escalera")})},
+       CasaSobreGaraje(),
        {{"Aseo[[2]]", "0 8.000"},
         {"Aseo[[3]]", "0 8.000"},
         {"Escalera[[2]]", "0 12.000"},

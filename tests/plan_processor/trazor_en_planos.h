@@ -16,6 +16,19 @@
 #include "os/texto.h"
 #include "planos_generados.h"
 
+// A terraced house over a 2.45 m garage basement: a living room over the garage and a
+// bedroom over it, with a window; the toilet and the stair go on up, a room per storey.
+inline std::vector<PLANTA_DIBUJADA> CasaSobreGaraje() {
+  return {Planta(-2.45, {Rectangulo(0, 0, 8, 10, "Garaje"), Rectangulo(8, 0, 10, 4, "Aseo"),
+                         Rectangulo(8, 4, 10, 10, "Escalera")}),
+          Planta(0,
+                 {Rectangulo(0, 0, 8, 10, "Sal\xF3n"), Rectangulo(8, 0, 10, 4, "Aseo"),
+                  Rectangulo(8, 4, 10, 10, "Escalera")},
+                 {{1, 0, 3, 0}}),
+          Planta(3, {Rectangulo(0, 0, 8, 10, "Dormitorio"), Rectangulo(8, 0, 10, 4, "Aseo"),
+                     Rectangulo(8, 4, 10, 10, "Escalera")})};
+}
+
 // The folder (made anew) gets the plans, one per storey at its level, and a control file
 // of their lines followed by `resto` (heights and outputs); Trazor must end with 0.
 // `salida` takes what it says.
