@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,8 +100,17 @@ Resultado Descarga(const Pedido& pedido, Respuesta& respuesta, Falta& falta);
 // that does not answer): from where it is, `etapa`.
 Resultado SinTerminar(int etapa, int espera_ms, Falta& falta);
 
-// The text with every user and password hidden: those of the proxy variables wherever
-// they appear, and the part before '@' of any address written "scheme://user@host".
+// The user part of a proxy variable's value ("user:password" of
+// "scheme://user:password@host:port"), found by its place: before the last '@' that
+// stands before the proxy's host, unless what stands before that '@' reads as a host and
+// port followed by a path or a query ("http://10.0.0.1:3128/?u=a@b", "http://proxy/@"),
+// where curl reads the '@' as theirs. Nothing when there is none.
+std::optional<std::string_view> UsuarioDelProxy(std::string_view valor);
+
+// The text with every user and password hidden, each where it stands: the user part of
+// each proxy variable where it is written before an '@' (as written or with its escapes
+// undone), and the part before '@' of any address written "scheme://user@host". No other
+// word of the text is touched.
 std::string SinCredenciales(std::string_view texto);
 
 }  // namespace plataforma::red

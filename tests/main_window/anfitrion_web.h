@@ -50,6 +50,11 @@ class Anfitrion {
           const std::string respuesta = responde_(*leido);
           if (respuesta.empty()) return;
           s->write(respuesta.data(), static_cast<qint64>(respuesta.size()));
+          if (sigue && respuesta.find("\r\nConnection: close\r\n") == std::string::npos) {
+            leido->clear();  // the next request on this connection is answered too
+            *respondido = false;
+            return;
+          }
           if (retiene) return;
           if (!sin_fin && !sin_cierre_tls) return s->disconnectFromHost();
           if (!sin_fin) {
@@ -95,6 +100,9 @@ class Anfitrion {
   bool sin_cierre_tls = false;
   // After its answer the host holds the connection open, sending nothing more.
   bool retiene = false;
+  // The host answers each request of a connection in turn, keeping it open, until an
+  // answer says "Connection: close" (as a proxy does through NTLM's greeting).
+  bool sigue = false;
   // Connections the host holds open (one the program has closed is no longer counted
   // once the host has seen it close).
   int abiertas = 0;
