@@ -1188,21 +1188,61 @@ Anfitrion::Responde ProxyDeDominio(std::vector<std::string> ofrece, std::string 
   };
 }
 
+// NTLM's challenge (its second message) in base64, as a proxy sends it.
+std::string RetoNtlm() {
+  QByteArray mensaje("NTLMSSP\0", 8);
+  const char resto[] = {2, 0, 0, 0, 0,  0, 0, 0, 48, 0, 0, 0, 1, 2, 0, 0,  // type 2, no target, flags
+                        1, 2, 3, 4, 5,  6, 7, 8, 0,  0, 0, 0, 0, 0, 0, 0,  // the challenge
+                        0, 0, 0, 0, 48, 0, 0, 0};
+  mensaje.append(resto, sizeof resto);
+  return mensaje.toBase64().toStdString();
+}
+
+// The type of the NTLM message a request gives the proxy (1 the greeting, 3 the one with
+// the password); 0 for none.
+int NtlmDado(const std::string& pedido) {
+  const std::string campo = "\r\nProxy-Authorization: NTLM ";
+  const size_t p = pedido.find(campo);
+  if (p == std::string::npos) return 0;
+  const size_t desde = p + campo.size();
+  const QByteArray mensaje =
+      QByteArray::fromBase64(QByteArray::fromStdString(pedido.substr(desde, pedido.find("\r\n", desde) - desde)));
+  return mensaje.size() > 8 && mensaje.startsWith(QByteArray("NTLMSSP\0", 8)) ? mensaje[8] : 0;
+}
+
+// The base64 of the start of NTLM's message with the password, as a request carries it.
+const std::string kNtlmConClave = "Proxy-Authorization: NTLM TlRMTVNTUAADAAAA";
+
 // An NTLM proxy that closes the connection after each request for a password: its
-// challenge never reaches the answer that would carry the password.
-Anfitrion::Responde ProxyNtlmQueCierra() {
-  return [](const std::string& pedido) {
-    std::string reto = "Proxy-Authenticate: NTLM";
-    if (pedido.find("\r\nProxy-Authorization: NTLM ") != std::string::npos) {
-      QByteArray mensaje("NTLMSSP\0", 8);
-      const char resto[] = {2, 0, 0, 0, 0,  0, 0, 0, 48, 0, 0, 0, 1, 2, 0, 0,  // type 2, no target, flags
-                            1, 2, 3, 4, 5,  6, 7, 8, 0,  0, 0, 0, 0, 0, 0, 0,  // the challenge
-                            0, 0, 0, 0, 48, 0, 0, 0};
-      mensaje.append(resto, sizeof resto);
-      reto += " " + mensaje.toBase64().toStdString();
-    }
+// challenge never reaches the answer that would carry the password on the same
+// connection. The message with the password, on a new connection, gets a fresh
+// challenge, or with `rechaza` a bare request for a password.
+Anfitrion::Responde ProxyNtlmQueCierra(bool rechaza = false) {
+  return [rechaza](const std::string& pedido) {
+    const int dado = NtlmDado(pedido);
+    const std::string reto = "Proxy-Authenticate: NTLM" + (dado == 1 || (dado == 3 && !rechaza) ? " " + RetoNtlm() : "");
     return "HTTP/1.1 407 Proxy Authentication Required\r\n" + reto +
            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  };
+}
+
+// A proxy that changes its offer between its requests for a password: Negotiate alone at
+// first, then `despues` (as one whose Kerberos helper gives up), keeping each connection
+// open through NTLM (the host's `sigue`); NTLM's message with the password gets
+// `autorizado`.
+Anfitrion::Responde ProxyQueCambia(std::string autorizado, std::vector<std::string> despues) {
+  auto pedidas = std::make_shared<int>(0);
+  return [=](const std::string& pedido) {
+    const int dado = NtlmDado(pedido);
+    if (dado == 3) return autorizado;
+    std::string r = "HTTP/1.1 407 Proxy Authentication Required\r\n";
+    if (dado == 1) {
+      r += "Proxy-Authenticate: NTLM " + RetoNtlm() + "\r\n";
+    } else {
+      for (const std::string& esquema : (*pedidas)++ == 0 ? std::vector<std::string>{"Negotiate"} : despues)
+        r += "Proxy-Authenticate: " + esquema + "\r\n";
+    }
+    return r + "Content-Length: 0\r\n\r\n";
   };
 }
 
@@ -1510,6 +1550,79 @@ TEST_F(Inicio, ProxyOfferingNegotiateFirstTakesThePasswordInAWayThatCarriesIt) {
       EXPECT_EQ(motivos[0].find(c.no_dice), std::string::npos) << motivos[0];
     }
     EXPECT_EQ(motivos[0].find("Otra5678"), std::string::npos) << motivos[0];
+  }
+}
+
+// A proxy that offers Negotiate first and NTLM next is followed to NTLM, for an http host
+// and an https host's tunnel alike; an NTLM proxy that closes after each request for a
+// password is told as such over https too (libcurl sends the password there on a new
+// connection, where NTLM cannot hold: right and wrong alike), and at once.
+TEST_F(Inicio, ProxyThatChangesItsOfferOrClosesThroughNtlmIsFollowedOrToldSo) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  ::setenv("KRB5CCNAME", ("FILE:" + (carpeta / "sin-billete").string()).c_str(), 1);
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  Anfitrion segura([](const std::string&) { return Http("200 OK", kPaginaWeb); }, TlsDePrueba());
+  ASSERT_TRUE(segura.Escucha());
+  ::setenv("SSL_CERT_FILE", FIXTURES_DIR "/inicio/anfitrion.crt", 1);
+  const std::string prohibido = Http("403 Forbidden", "");
+  const std::string cierra = A("cierra la conexión en medio del saludo de NTLM");
+  struct Caso {
+    const char* que;
+    bool https;
+    std::string clave;
+    Anfitrion::Responde proxy;
+    bool sigue;                       // the proxy keeps its connections open
+    std::vector<std::string> frases;  // none: the page is taken
+    std::string motivo;
+    bool ntlm_con_clave;  // the password went by NTLM
+  };
+  const Caso casos[] = {
+      {"http, Negotiate then NTLM", false, "ana:S3creta@", ProxyQueCambia(Http("200 OK", kPaginaWeb), {"NTLM"}),
+       true, {}, "", true},
+      {"http, Negotiate then Negotiate and NTLM", false, "ana:S3creta@",
+       ProxyQueCambia(Http("200 OK", kPaginaWeb), {"Negotiate", "NTLM"}), true, {}, "", true},
+      {"https, Negotiate then NTLM", true, "ana:S3creta@",
+       ProxyQueCambia("HTTP/1.1 200 Connection established\r\n\r\n", {"NTLM"}), true, {}, "", true},
+      // This proxy opens no tunnel: the password taken, it refuses the tunnel itself.
+      {"https, Negotiate then NTLM, no tunnel", true, "ana:S3creta@", ProxyQueCambia(prohibido, {"NTLM"}),
+       true, {kSinConexion}, "el proxy no lleva al servidor (403", true},
+      {"https, NTLM closed after each, the right password", true, "ana:S3creta@", ProxyNtlmQueCierra(),
+       false, {kProxyClave}, cierra, true},
+      {"https, NTLM closed after each, another password", true, "ana:Otra5678@", ProxyNtlmQueCierra(), false,
+       {kProxyClave}, cierra, true},
+      {"https, NTLM closed after each, the password refused", true, "ana:S3creta@", ProxyNtlmQueCierra(true),
+       false, {kProxyClave}, cierra, true},
+      {"http, NTLM closed after each, the password refused", false, "ana:S3creta@", ProxyNtlmQueCierra(true),
+       false, {kProxyClave}, cierra, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    Anfitrion proxy(c.proxy);
+    proxy.sigue = c.sigue;
+    proxy.tunel = static_cast<quint16>(std::stoi(segura.servidor().substr(10)));
+    ASSERT_TRUE(proxy.Escucha());
+    const char* variable = c.https ? "https_proxy" : "http_proxy";
+    ::setenv(variable, ("http://" + c.clave + proxy.servidor()).c_str(), 1);
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), c.https ? "https://" + segura.servidor() : "inicio.invalid",
+                        kEsperaLarga);
+    ::unsetenv(variable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.abiertas == 0; }, 60000));
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    EXPECT_EQ(proxy.pedido.find(kNtlmConClave) != std::string::npos, c.ntlm_con_clave) << proxy.pedido;
+    EXPECT_LE(proxy.pedidos, 8);  // followed, not looped
+    if (c.frases.empty()) {
+      EXPECT_TRUE(motivos.empty()) << motivos[0];
+      continue;
+    }
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    for (const char* no_dice : {"no acepta", "64 KB", "Otra5678"})
+      EXPECT_EQ(motivos[0].find(no_dice), std::string::npos) << motivos[0];
   }
 }
 
