@@ -274,6 +274,7 @@ int Vigila(CURL*, curl_infotype tipo, char* datos, size_t tam, void* puntero) {
   x.en_tunel = pedido.compare(0, 8, "CONNECT ") == 0;
   x.esquema_dado.clear();
   x.credenciales_dadas = false;
+  x.ntlm_reabierto = false;
   const std::string campo = "\r\nproxy-authorization:";
   const size_t p = Minusculas(pedido).find(campo);
   if (p == std::string::npos) return 0;
@@ -724,13 +725,14 @@ long ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist*
   curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, AbreSocket);
   curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &vigia);
   curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  // The password its variable gives, in the ways that carry it (NTLM, Digest, Basic:
-  // libcurl would take Negotiate first, which gives no password and, without a Kerberos
-  // ticket, nothing at all); Negotiate is tried only for a proxy that offers nothing else.
-  // Without one, only the system's own sign-on (Negotiate), where libcurl has it.
   // The system's certificates, or those the environment names in their place, as curl does.
   if (const char* fichero = Entorno("SSL_CERT_FILE")) curl_easy_setopt(c, CURLOPT_CAINFO, fichero);
   if (const char* carpeta = Entorno("SSL_CERT_DIR")) curl_easy_setopt(c, CURLOPT_CAPATH, carpeta);
+  // The password its variable gives, in the ways that carry it (NTLM, Digest, Basic:
+  // libcurl would take Negotiate first, which gives no password and, without a Kerberos
+  // ticket, nothing at all); Negotiate only for a proxy whose request for a password
+  // names none of them (OtrasFormas). Without one, only the system's own sign-on
+  // (Negotiate), where libcurl has it. The ways first given are returned.
   long formas = static_cast<long>(CURLAUTH_BASIC);
   if (ProxyConUsuario(VariableDelProxy(url))) {
     formas = EsquemasConClave();

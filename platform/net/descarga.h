@@ -81,15 +81,20 @@ enum class Falta { NINGUNA, SIN_CONEXION, CERTIFICADO, PROXY_CLAVE, RESPUESTA, T
 
 // Asks `pedido.url`. The proxy is the one the environment names as curl reads it
 // ("http_proxy" for http, "https_proxy" or "HTTPS_PROXY" for https, "all_proxy" or
-// "ALL_PROXY" for either, "no_proxy" or "NO_PROXY" for the hosts asked directly; never
-// "HTTP_PROXY"); certificates are checked against the system's store, the file
+// "ALL_PROXY" for either, "no_proxy" or "NO_PROXY" for the hosts asked directly, matched
+// by libcurl itself; never "HTTP_PROXY"); a proxy variable whose user part holds '@', '#',
+// '/' or '?' as they are is refused before libcurl sees it, whatever no_proxy says;
+// certificates are checked against the system's store, the file
 // SSL_CERT_FILE names in place of the system's bundle and the folder SSL_CERT_DIR names
 // in place of the system's folder. When it ends, successful or not, no connection is
 // left open (a name lookup that never ends is left to itself). Any status is an answer;
 // a failure gives the whole reason (Windows-1252) and `falta`. The proxy's password is
 // given to libcurl in the proxy variable; the proxy's way of asking for it (Basic,
 // Digest, NTLM, Negotiate where libcurl has it) is agreed by libcurl, for http hosts and
-// https tunnels alike. No reason holds a user or password, whatever libcurl says. What
+// https tunnels alike; a proxy whose next request for a password offers ways not yet
+// tried is asked again in those (a few times at most), and one that answers NTLM's
+// message with the password on a connection other than its greeting's (it closed that
+// one) is told as cutting NTLM at once. No reason holds a user or password, whatever libcurl says. What
 // the answer's framing says is read by the rules of HTTP/1.1 (RFC 9112), whatever
 // libcurl takes: two different lengths, or a length or transfer coding folded onto a
 // second line, are refused.

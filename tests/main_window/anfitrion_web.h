@@ -54,8 +54,10 @@ class Anfitrion {
             // What comes after is carried to the host at `tunel` and back, as is.
             auto* destino = new QTcpSocket(s);
             QObject::disconnect(s, &QTcpSocket::readyRead, nullptr, nullptr);
-            QObject::connect(s, &QTcpSocket::readyRead, destino, [s, destino] { destino->write(s->readAll()); });
-            QObject::connect(destino, &QTcpSocket::readyRead, s, [s, destino] { s->write(destino->readAll()); });
+            QObject::connect(s, &QTcpSocket::readyRead, destino,
+                             [s, destino] { destino->write(s->readAll()); });
+            QObject::connect(destino, &QTcpSocket::readyRead, s,
+                             [s, destino] { s->write(destino->readAll()); });
             QObject::connect(destino, &QTcpSocket::disconnected, s, [s] { s->disconnectFromHost(); });
             destino->connectToHost(QHostAddress::LocalHost, tunel);
             return;

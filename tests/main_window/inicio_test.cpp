@@ -1205,8 +1205,8 @@ int NtlmDado(const std::string& pedido) {
   const size_t p = pedido.find(campo);
   if (p == std::string::npos) return 0;
   const size_t desde = p + campo.size();
-  const QByteArray mensaje =
-      QByteArray::fromBase64(QByteArray::fromStdString(pedido.substr(desde, pedido.find("\r\n", desde) - desde)));
+  const QByteArray mensaje = QByteArray::fromBase64(
+      QByteArray::fromStdString(pedido.substr(desde, pedido.find("\r\n", desde) - desde)));
   return mensaje.size() > 8 && mensaje.startsWith(QByteArray("NTLMSSP\0", 8)) ? mensaje[8] : 0;
 }
 
@@ -1220,7 +1220,8 @@ const std::string kNtlmConClave = "Proxy-Authorization: NTLM TlRMTVNTUAADAAAA";
 Anfitrion::Responde ProxyNtlmQueCierra(bool rechaza = false) {
   return [rechaza](const std::string& pedido) {
     const int dado = NtlmDado(pedido);
-    const std::string reto = "Proxy-Authenticate: NTLM" + (dado == 1 || (dado == 3 && !rechaza) ? " " + RetoNtlm() : "");
+    const std::string reto =
+        "Proxy-Authenticate: NTLM" + (dado == 1 || (dado == 3 && !rechaza) ? " " + RetoNtlm() : "");
     return "HTTP/1.1 407 Proxy Authentication Required\r\n" + reto +
            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
   };
@@ -1308,10 +1309,11 @@ TEST_F(Inicio, StartHostAsOfficesWriteItIsTakenOrToldAsASetting) {
     Escribe(copia, "<p>vieja</p>");
     previstas.mensajes.clear();
     TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, kEsperaLarga);
-    EXPECT_EQ(Textos(), std::vector<std::string>{Ajustes(
-                            A("la clave SERVIDOR_INICIO de database/config.txt no es una dirección de servidor "
-                              "que se entienda (") +
-                            servidor + ": " + porque + A(forma))});
+    EXPECT_EQ(Textos(),
+              std::vector<std::string>{
+                  Ajustes(A("la clave SERVIDOR_INICIO de database/config.txt no es una dirección de servidor "
+                            "que se entienda (") +
+                          servidor + ": " + porque + A(forma))});
     EXPECT_EQ(Lee(copia), "<p>vieja</p>");
   }
   EXPECT_EQ(host.pedidos, pedidos);
@@ -1338,27 +1340,49 @@ TEST_F(Inicio, OnlyTheProxysUserAndPasswordAreHidden) {
   struct Caso {
     const char* que;
     std::string proxy, servidor;
-    std::vector<std::string> frases;  // none: the page is taken
-    std::string motivo;               // what the panel says, whole words and all
+    std::vector<std::string> frases;   // none: the page is taken
+    std::string motivo;                // what the panel says, whole words and all
     std::vector<std::string> ocultos;  // what shows nowhere
   };
   const Caso casos[] = {
-      {"the user is proxy, the password Clave#2026", "http://proxy:Clave#2026@127.0.0.1:1", "inicio.invalid",
-       {Ajustes(a_medias)}, a_medias, {"2026", "proxy:"}},
-      {"the user is usuario", "http://usuario:Otra5678@" + basico.servidor(), "inicio.invalid",
-       {kProxyClave}, A("el proxy pide una contraseña (HTTP/1.1 407 Proxy Authentication Required) y no "
-                        "acepta el usuario y la contraseña dados por Basic"),
+      {"the user is proxy, the password Clave#2026",
+       "http://proxy:Clave#2026@127.0.0.1:1",
+       "inicio.invalid",
+       {Ajustes(a_medias)},
+       a_medias,
+       {"2026", "proxy:"}},
+      {"the user is usuario",
+       "http://usuario:Otra5678@" + basico.servidor(),
+       "inicio.invalid",
+       {kProxyClave},
+       A("el proxy pide una contraseña (HTTP/1.1 407 Proxy Authentication Required) y no "
+         "acepta el usuario y la contraseña dados por Basic"),
        {"Otra5678"}},
-      {"the user is proxy, refused", "http://proxy:Otra5678@" + basico.servidor(), "inicio.invalid",
-       {kProxyClave}, A("el proxy pide una contraseña (HTTP/1.1 407"), {"Otra5678"}},
-      {"a user written with its '@'", "http://juan@empresa.local:S3creta@127.0.0.1:1",
-       "intranet.empresa.local:43720", {Ajustes(a_medias)},
-       "de intranet.empresa.local:43720: " + a_medias, {"juan", "S3creta"}},
+      {"the user is proxy, refused",
+       "http://proxy:Otra5678@" + basico.servidor(),
+       "inicio.invalid",
+       {kProxyClave},
+       A("el proxy pide una contraseña (HTTP/1.1 407"),
+       {"Otra5678"}},
+      {"a user written with its '@'",
+       "http://juan@empresa.local:S3creta@127.0.0.1:1",
+       "intranet.empresa.local:43720",
+       {Ajustes(a_medias)},
+       "de intranet.empresa.local:43720: " + a_medias,
+       {"juan", "S3creta"}},
       {"an '@' in the proxy's path", "http://" + con_pagina.servidor() + "/@", "inicio.invalid", {}, "", {}},
-      {"an '@' in the proxy's query", "http://" + con_pagina.servidor() + "/?u=a@b", "inicio.invalid", {},
-       "", {}},
-      {"an '@' in a proxy's path that is down", "http://" + caido + "/@", "inicio.invalid", {kSinConexion},
-       caido.substr(caido.find(':') + 1), {"***"}},
+      {"an '@' in the proxy's query",
+       "http://" + con_pagina.servidor() + "/?u=a@b",
+       "inicio.invalid",
+       {},
+       "",
+       {}},
+      {"an '@' in a proxy's path that is down",
+       "http://" + caido + "/@",
+       "inicio.invalid",
+       {kSinConexion},
+       caido.substr(caido.find(':') + 1),
+       {"***"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -1398,6 +1422,9 @@ TEST_F(Inicio, NoProxyNamesTheHostsCurlAsksDirectly) {
       {"0.0.0.0/0", "127.0.0.1", true},
       {"10.0.0.0/0", "127.0.0.1", true},
       {"10.0.0.0/", "127.0.0.1", true},
+      {"127.0.0.1/", "127.0.0.1", false},
+      {"127.0.0.1/0", "127.0.0.1", false},
+      {"127.0.0.0/0", "127.0.0.1", true},
       {"127.0.0.0/8", "127.0.0.1", false},
       {"127.0.0.1/32", "127.0.0.1", false},
       {"*", "127.0.0.1", false},
@@ -1578,23 +1605,71 @@ TEST_F(Inicio, ProxyThatChangesItsOfferOrClosesThroughNtlmIsFollowedOrToldSo) {
     bool ntlm_con_clave;  // the password went by NTLM
   };
   const Caso casos[] = {
-      {"http, Negotiate then NTLM", false, "ana:S3creta@", ProxyQueCambia(Http("200 OK", kPaginaWeb), {"NTLM"}),
-       true, {}, "", true},
-      {"http, Negotiate then Negotiate and NTLM", false, "ana:S3creta@",
-       ProxyQueCambia(Http("200 OK", kPaginaWeb), {"Negotiate", "NTLM"}), true, {}, "", true},
-      {"https, Negotiate then NTLM", true, "ana:S3creta@",
-       ProxyQueCambia("HTTP/1.1 200 Connection established\r\n\r\n", {"NTLM"}), true, {}, "", true},
+      {"http, Negotiate then NTLM",
+       false,
+       "ana:S3creta@",
+       ProxyQueCambia(Http("200 OK", kPaginaWeb), {"NTLM"}),
+       true,
+       {},
+       "",
+       true},
+      {"http, Negotiate then Negotiate and NTLM",
+       false,
+       "ana:S3creta@",
+       ProxyQueCambia(Http("200 OK", kPaginaWeb), {"Negotiate", "NTLM"}),
+       true,
+       {},
+       "",
+       true},
+      {"https, Negotiate then NTLM",
+       true,
+       "ana:S3creta@",
+       ProxyQueCambia("HTTP/1.1 200 Connection established\r\n\r\n", {"NTLM"}),
+       true,
+       {},
+       "",
+       true},
       // This proxy opens no tunnel: the password taken, it refuses the tunnel itself.
-      {"https, Negotiate then NTLM, no tunnel", true, "ana:S3creta@", ProxyQueCambia(prohibido, {"NTLM"}),
-       true, {kSinConexion}, "el proxy no lleva al servidor (403", true},
-      {"https, NTLM closed after each, the right password", true, "ana:S3creta@", ProxyNtlmQueCierra(),
-       false, {kProxyClave}, cierra, true},
-      {"https, NTLM closed after each, another password", true, "ana:Otra5678@", ProxyNtlmQueCierra(), false,
-       {kProxyClave}, cierra, true},
-      {"https, NTLM closed after each, the password refused", true, "ana:S3creta@", ProxyNtlmQueCierra(true),
-       false, {kProxyClave}, cierra, true},
-      {"http, NTLM closed after each, the password refused", false, "ana:S3creta@", ProxyNtlmQueCierra(true),
-       false, {kProxyClave}, cierra, false},
+      {"https, Negotiate then NTLM, no tunnel",
+       true,
+       "ana:S3creta@",
+       ProxyQueCambia(prohibido, {"NTLM"}),
+       true,
+       {kSinConexion},
+       "el proxy no lleva al servidor (403",
+       true},
+      {"https, NTLM closed after each, the right password",
+       true,
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(),
+       false,
+       {kProxyClave},
+       cierra,
+       true},
+      {"https, NTLM closed after each, another password",
+       true,
+       "ana:Otra5678@",
+       ProxyNtlmQueCierra(),
+       false,
+       {kProxyClave},
+       cierra,
+       true},
+      {"https, NTLM closed after each, the password refused",
+       true,
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(true),
+       false,
+       {kProxyClave},
+       cierra,
+       true},
+      {"http, NTLM closed after each, the password refused",
+       false,
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(true),
+       false,
+       {kProxyClave},
+       cierra,
+       false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -1607,8 +1682,8 @@ TEST_F(Inicio, ProxyThatChangesItsOfferOrClosesThroughNtlmIsFollowedOrToldSo) {
     ASSERT_TRUE(proxy.Escucha());
     const char* variable = c.https ? "https_proxy" : "http_proxy";
     ::setenv(variable, ("http://" + c.clave + proxy.servidor()).c_str(), 1);
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), c.https ? "https://" + segura.servidor() : "inicio.invalid",
-                        kEsperaLarga);
+    TF_INICIOWEB inicio(nullptr, carpeta.string(),
+                        c.https ? "https://" + segura.servidor() : "inicio.invalid", kEsperaLarga);
     ::unsetenv(variable);
     EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.abiertas == 0; }, 60000));
     EXPECT_EQ(Textos(), c.frases);
