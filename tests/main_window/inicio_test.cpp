@@ -1682,8 +1682,11 @@ TEST_F(Inicio, ProxyThatChangesItsOfferOrClosesThroughNtlmIsFollowedOrToldSo) {
     ASSERT_TRUE(proxy.Escucha());
     const char* variable = c.https ? "https_proxy" : "http_proxy";
     ::setenv(variable, ("http://" + c.clave + proxy.servidor()).c_str(), 1);
+    QElapsedTimer reloj;
+    reloj.start();
     TF_INICIOWEB inicio(nullptr, carpeta.string(),
                         c.https ? "https://" + segura.servidor() : "inicio.invalid", kEsperaLarga);
+    EXPECT_LT(reloj.elapsed(), 30000);
     ::unsetenv(variable);
     EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.abiertas == 0; }, 60000));
     EXPECT_EQ(Textos(), c.frases);
