@@ -51,38 +51,65 @@ void TF_INICIOWEB::Conecta() {
 
 namespace {
 
-// The page's address on the host: "http://" + host + "/web_inicio.html", or "https://"
-// when the configuration names the host so ("https://host" or "https://host:port"; an
-// "http://" in front changes nothing); an empty address when the rest is not a host
-// name or "host:port" (a path, a user or a blank in it, another scheme), so that the
-// configuration can name nothing else.
-QUrl DireccionPagina(QString servidor) {
+// The host's part of the configured host: after its scheme ("http://", when written),
+// up to its path.
+QString Autoridad(const QString& servidor) {
+  const qsizetype esquema = servidor.indexOf(QStringLiteral("://"));
+  const qsizetype desde = esquema >= 0 ? esquema + 3 : 0;
+  const qsizetype barra = servidor.indexOf(u'/', desde);
+  return servidor.mid(desde, barra < 0 ? -1 : barra - desde);
+}
+
+// The page's address, from the host as the configuration names it: "host" or
+// "host:port", with "http://" or "https://" in front (https only when written) or
+// without, and with what a browser's address bar takes after it: a '/' at its end, or
+// the folder the page is in ("http://host:port/vorlant/", "/vorlant" alike), or the page
+// itself (".../web_inicio.html"). The page is "web_inicio.html" of that folder, of the
+// host's root when none is written. Empty, with `porque`, when it is not such an address
+// (another scheme, a blank, a query or a fragment, a '\', no host): a setting written
+// wrong. A user before the host is `con_usuario`, the address otherwise kept.
+QUrl DireccionPagina(QString servidor, std::string& porque, bool& con_usuario) {
+  con_usuario = Autoridad(servidor).contains(u'@');
   QString esquema = QStringLiteral("http");
-  for (const QString& dado : {QStringLiteral("http"), QStringLiteral("https")})
-    if (servidor.startsWith(dado + QStringLiteral("://"), Qt::CaseInsensitive)) {
-      esquema = dado;
-      servidor.remove(0, dado.size() + 3);
-      if (servidor.endsWith(u'/')) servidor.chop(1);
-      break;
+  if (const qsizetype dado = servidor.indexOf(QStringLiteral("://")); dado >= 0) {
+    esquema = servidor.left(dado).toLower();
+    if (esquema != QStringLiteral("http") && esquema != QStringLiteral("https")) {
+      porque = "no se pide por http ni por https";
+      return {};
     }
+    servidor.remove(0, dado + 3);
+  }
   for (const QChar c : servidor)
-    if (c.isSpace() || c == '/' || c == '\\' || c == '?' || c == '#' || c == '@') return {};
+    if (c.isSpace() || c == '\\' || c == '?' || c == '#') {
+      porque = "lleva un blanco, '\\', '?' o '#'";
+      return {};
+    }
+  const qsizetype barra = servidor.indexOf(u'/');
+  QString ruta = barra < 0 ? QStringLiteral("/") : servidor.mid(barra);
+  servidor.truncate(barra < 0 ? servidor.size() : barra);
+  if (!servidor.isEmpty() && con_usuario) servidor = servidor.mid(servidor.lastIndexOf(u'@') + 1);
+  const QString pagina = QStringLiteral("web_inicio.html");
+  if (!ruta.endsWith(u'/' + pagina)) ruta += (ruta.endsWith(u'/') ? QString() : QStringLiteral("/")) + pagina;
   QUrl url;
   url.setScheme(esquema);
   url.setAuthority(servidor, QUrl::StrictMode);
-  url.setPath(QStringLiteral("/web_inicio.html"));
-  if (!url.isValid() || url.host().isEmpty()) return {};
+  url.setPath(ruta, QUrl::TolerantMode);
+  if (!url.isValid() || url.host().isEmpty()) {
+    porque = "no nombra un servidor";
+    return {};
+  }
   return url;
 }
 
-// The host as it is shown: nothing of what stands before its last '@' (a user and a
-// password, however they are written).
+// The host as it is shown: nothing of what stands before the last '@' of its host's
+// part (a user and a password, however they are written).
 QString HostMostrado(const QString& servidor) {
-  const qsizetype arroba = servidor.lastIndexOf(u'@');
+  const QString autoridad = Autoridad(servidor);
+  const qsizetype arroba = autoridad.lastIndexOf(u'@');
   if (arroba < 0) return servidor;
   const qsizetype esquema = servidor.indexOf(QStringLiteral("://"));
-  const qsizetype desde = esquema >= 0 && esquema < arroba ? esquema + 3 : 0;
-  return servidor.left(desde) + QStringLiteral("***") + servidor.mid(arroba);
+  const qsizetype desde = esquema >= 0 ? esquema + 3 : 0;
+  return servidor.left(desde) + QStringLiteral("***") + servidor.mid(desde + arroba);
 }
 
 }  // namespace
@@ -92,7 +119,9 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
   pagina_local = RutaEnPrograma(carpeta_programa, "database/web_inicio.html");
   const QString host = plataforma::ui::AUnicode(servidor_inicio).trimmed();
   servidor = plataforma::ui::AAnsi(HostMostrado(host));
-  const QUrl web = DireccionPagina(host);
+  std::string mal_escrito;
+  bool con_usuario = false;
+  const QUrl web = DireccionPagina(host, mal_escrito, con_usuario);
   pagina_web = plataforma::ui::AAnsi(web.toString());
   direccion = pagina_local;
   // The local copy is the host's page: its relative links are the host's. Without a
@@ -103,9 +132,20 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
   std::string pagina;
   QUrl direccion_web;
   pagina_inicio::Motivo motivo = pagina_inicio::Motivo::SIN_CONEXION;
-  plataforma::Resultado mostrada = web.isEmpty() ? plataforma::Resultado::Fallo("no es un nombre de servidor")
-                                                 : descargar_pagina(pagina, direccion_web, motivo);
-  if (host.contains(u'@')) {
+  plataforma::Resultado mostrada = plataforma::Resultado::Bien();
+  if (web.isEmpty()) {
+    // A setting written wrong, not a network that does not answer.
+    motivo = pagina_inicio::Motivo::AJUSTES;
+    mostrada = plataforma::Resultado::Fallo(
+        "la clave SERVIDOR_INICIO de database/config.txt no es una direcci\xF3n de servidor que se entienda "
+        "(" +
+        servidor + ": " + mal_escrito +
+        "): se escribe servidor, servidor:puerto o http://servidor:puerto/carpeta/, con https:// delante "
+        "para pedirla por https");
+  } else if (!con_usuario) {
+    mostrada = descargar_pagina(pagina, direccion_web, motivo);
+  }
+  if (con_usuario) {
     // A user and a password there are a setting written wrong: the page is asked of a
     // host by its name alone.
     motivo = pagina_inicio::Motivo::AJUSTES;

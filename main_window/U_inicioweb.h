@@ -48,8 +48,9 @@ class TF_INICIOWEB : public QDialog {
   QPushButton* Button1;
   // The address on show: the host's page, or the local copy's path.
   std::string direccion;
-  // The start-page host ("host", "host:port", either with "http://" or "https://" in
-  // front; empty for none) and the page on it.
+  // The start-page host as shown ("host", "host:port", either with "http://" or
+  // "https://" in front, a '/' or the page's folder after it; empty for none) and the
+  // page on it.
   std::string servidor;
   std::string pagina_web;
   std::string pagina_local;

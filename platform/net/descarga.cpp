@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
-#include <arpa/inet.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,7 +62,48 @@ struct Intercambio {
   bool saludo_ntlm = false;  // an NTLM greeting was sent, in any request of this one
   // The proxy's last answer to a tunnel request: its status line and where it sends.
   std::string tunel_linea, tunel_ubicacion;
+  // The ways of giving a password that the proxy's request for one names (CURLAUTH_*
+  // bits): those of the answer being read, and those of its last request for one.
+  long ofrece_ahora = 0;
+  long ofrece = 0;
+  // NTLM holds only on one connection: the connections opened so far (counted as libcurl
+  // opens them), that of the greeting, whether the message with the password went on
+  // another (the proxy closed the one of the greeting), and whether the proxy's request
+  // for a password answered it there (the exchange is cut then: nothing more can come).
+  const int* conexiones = nullptr;
+  int conexion_saludo = -1;
+  bool ntlm_reabierto = false;
+  bool ntlm_cortado = false;
 };
+
+// The ways of giving a password a Proxy-Authenticate field names (one challenge or several
+// separated by commas; the parameters of one, "realm=...", are not ways).
+long FormasOfrecidas(std::string_view valor) {
+  long formas = 0;
+  for (size_t desde = 0; desde < valor.size();) {
+    const size_t coma = std::min(valor.find(',', desde), valor.size());
+    const std::string pieza = Recorta(valor.substr(desde, coma - desde));
+    const std::string nombre = Minusculas(pieza.substr(0, std::min(pieza.find(' '), pieza.size())));
+    desde = coma + 1;
+    if (nombre.find('=') != std::string::npos) continue;
+    for (const auto& [bit, dicho] :
+         {std::pair{CURLAUTH_NEGOTIATE, "negotiate"}, std::pair{CURLAUTH_NTLM, "ntlm"},
+          std::pair{CURLAUTH_DIGEST, "digest"}, std::pair{CURLAUTH_BASIC, "basic"},
+          std::pair{CURLAUTH_BEARER, "bearer"}})
+      if (nombre == dicho) formas |= static_cast<long>(bit);
+  }
+  return formas;
+}
+
+// At the end of the header of a request for a password (`estado` 407): the ways it named
+// are the proxy's offer now; it answers the NTLM message with the password sent on a
+// connection other than its greeting's, NTLM is cut (false: the exchange stops here).
+bool FinDePeticionDeClave(Intercambio& x) {
+  x.ofrece = x.ofrece_ahora;
+  if (!x.ntlm_reabierto) return true;
+  x.ntlm_cortado = true;
+  return false;
+}
 
 // What HTTP/1.1 refuses of an answer's framing where libcurl goes on: lengths that differ
 // (RFC 9112, 6.3: the same length given twice is one), and a length or a transfer coding
@@ -113,8 +153,13 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
     if (EstadoDe(linea) != 0) {
       x.tunel_linea = linea;
       x.tunel_ubicacion.clear();
+      x.ofrece_ahora = 0;
     } else if (Minusculas(linea.substr(0, 9)) == "location:") {
       x.tunel_ubicacion = Recorta(std::string_view(linea).substr(9));
+    } else if (Minusculas(linea.substr(0, 19)) == "proxy-authenticate:") {
+      x.ofrece_ahora |= FormasOfrecidas(std::string_view(linea).substr(19));
+    } else if (linea.empty() && EstadoDe(x.tunel_linea) == 407 && !FinDePeticionDeClave(x)) {
+      return 0;
     }
     return largo;
   }
@@ -126,6 +171,7 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
     x.plegados.clear();
     r.linea_estado = linea;
     r.cabeceras.clear();
+    x.ofrece_ahora = 0;
     r.estado = EstadoDe(linea);
     if (r.estado == 0) {
       x.corte = Resultado::Fallo("la respuesta no es HTTP (" + Muestra(linea) + ")");
@@ -146,6 +192,8 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
     } else if (const size_t dos = linea.find(':'); dos != std::string::npos) {
       r.cabeceras.emplace_back(Minusculas(Recorta(std::string_view(linea).substr(0, dos))),
                                Recorta(std::string_view(linea).substr(dos + 1)));
+      if (r.cabeceras.back().first == "proxy-authenticate")
+        x.ofrece_ahora |= FormasOfrecidas(r.cabeceras.back().second);
     }
     return largo;
   }
@@ -160,6 +208,7 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
     return 0;
   }
   if (r.estado == 407) {  // libcurl may answer it with the password, on this handle
+    if (!FinDePeticionDeClave(x)) return 0;
     x.tras_clave = true;
     return largo;
   }
@@ -225,6 +274,7 @@ int Vigila(CURL*, curl_infotype tipo, char* datos, size_t tam, void* puntero) {
   x.en_tunel = pedido.compare(0, 8, "CONNECT ") == 0;
   x.esquema_dado.clear();
   x.credenciales_dadas = false;
+  x.ntlm_reabierto = false;
   const std::string campo = "\r\nproxy-authorization:";
   const size_t p = Minusculas(pedido).find(campo);
   if (p == std::string::npos) return 0;
@@ -236,7 +286,12 @@ int Vigila(CURL*, curl_infotype tipo, char* datos, size_t tam, void* puntero) {
   if (Minusculas(x.esquema_dado) == "ntlm") {
     const int ntlm = TipoNtlm(Recorta(std::string_view(valor).substr(blanco)));
     x.credenciales_dadas = ntlm == 3;
-    x.saludo_ntlm = x.saludo_ntlm || ntlm == 1;
+    const int conexion = x.conexiones ? *x.conexiones : 0;
+    if (ntlm == 1) {
+      x.saludo_ntlm = true;
+      x.conexion_saludo = conexion;
+    }
+    x.ntlm_reabierto = ntlm == 3 && x.conexion_saludo >= 0 && conexion != x.conexion_saludo;
   } else {
     x.credenciales_dadas = true;
   }
@@ -289,13 +344,56 @@ const char* VariableDelProxy(const std::string& url) {
   return nullptr;
 }
 
+// Whether `s` reads as a host with its port or without ("proxy.oficina", "10.0.0.1:3128",
+// "[::1]:8080"), as what stands before a proxy address's path or query.
+bool EsHostYPuerto(std::string_view s) {
+  std::string_view puerto;
+  if (!s.empty() && s.front() == '[') {
+    const size_t cierra = s.find(']');
+    if (cierra == std::string_view::npos || cierra < 2) return false;
+    puerto = s.substr(cierra + 1);
+    if (!puerto.empty() && puerto.front() != ':') return false;
+  } else {
+    const size_t dos = s.find(':');
+    const std::string_view host = s.substr(0, dos);
+    if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+        }))
+      return false;
+    if (dos != std::string_view::npos) puerto = s.substr(dos);
+  }
+  if (puerto.empty()) return true;
+  puerto.remove_prefix(1);
+  return !puerto.empty() && puerto.size() <= 5 &&
+         std::all_of(puerto.begin(), puerto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<std::string_view> UsuarioDelProxy(std::string_view valor) {
+  std::string_view v = valor;
+  if (const size_t esquema = v.find("://"); esquema != std::string_view::npos) v.remove_prefix(esquema + 3);
+  const size_t arroba = v.rfind('@');
+  if (arroba == std::string_view::npos) return std::nullopt;
+  // What follows the '@' is the proxy's host: up to its path, neither empty nor a query or
+  // a fragment.
+  const std::string_view tras = v.substr(arroba + 1, v.find('/', arroba + 1) - (arroba + 1));
+  if (tras.empty() || tras.find_first_of("?#") != std::string_view::npos) return std::nullopt;
+  const std::string_view usuario = v.substr(0, arroba);
+  // A host and port followed by a path or a query: the '@' is theirs, as curl reads it
+  // ("127.0.0.1:8080/?u=a@b").
+  if (const size_t corte = usuario.find_first_of("/?");
+      corte != std::string_view::npos && EsHostYPuerto(usuario.substr(0, corte)))
+    return std::nullopt;
+  return usuario;
+}
+
+namespace {
+
 // Whether the proxy variable gives a user (and a password).
 bool ProxyConUsuario(const char* variable) {
   const char* valor = variable ? Entorno(variable) : nullptr;
-  if (!valor) return false;
-  std::string_view v(valor);
-  if (const size_t esquema = v.find("://"); esquema != std::string_view::npos) v.remove_prefix(esquema + 3);
-  return v.find('@') != std::string_view::npos;
+  return valor && UsuarioDelProxy(valor).has_value();
 }
 
 // The certificates of trust the environment names in place of the system's, as the
@@ -343,8 +441,8 @@ long EsquemasConClave() {
 // it (Negotiate without a Kerberos ticket on this machine, or a way libcurl does not know).
 std::string ProxyPideClave(CURL* curl, const std::string& url, const std::string& dicho,
                            const Intercambio& x) {
-  long ofrecidos = 0;
-  curl_easy_getinfo(curl, CURLINFO_PROXYAUTH_AVAIL, &ofrecidos);
+  long ofrecidos = x.ofrece;
+  if (!ofrecidos) curl_easy_getinfo(curl, CURLINFO_PROXYAUTH_AVAIL, &ofrecidos);
   const char* variable = VariableDelProxy(url);
   const std::string en_variable = std::string("la variable ") + (variable ? variable : "del proxy");
   std::string motivo =
@@ -352,6 +450,11 @@ std::string ProxyPideClave(CURL* curl, const std::string& url, const std::string
       "a (" +
       dicho + ")";
   const std::string ofrece = ofrecidos ? " (ofrece " + Esquemas(ofrecidos) + ")" : std::string();
+  if (x.ntlm_cortado)  // over a tunnel libcurl sends the password on a new connection
+    return motivo +
+           " y cierra la conexi\xF3n en medio del saludo de NTLM: la contrase\xF1"
+           "a llega por otra conexi\xF3n, donde NTLM no vale, as\xED que no se sabe si es la buena; el proxy "
+           "no deja terminar NTLM";
   if (!x.esquema_dado.empty() && x.credenciales_dadas) {
     if (Minusculas(x.esquema_dado) == "negotiate")
       return motivo + " y no acepta la identificaci\xF3n de Kerberos dada por Negotiate";
@@ -394,7 +497,14 @@ struct VigiaTls {
   bool avisado = false;
   bool certificado_pedido = false;
   std::atomic<int>* etapa = nullptr;
+  int conexiones = 0;  // sockets libcurl has opened in the whole exchange
 };
+
+// A socket libcurl opens, counted (so that a connection opened again shows).
+curl_socket_t AbreSocket(void* puntero, curlsocktype, curl_sockaddr* direccion) {
+  ++static_cast<VigiaTls*>(puntero)->conexiones;
+  return ::socket(direccion->family, direccion->socktype | SOCK_CLOEXEC, direccion->protocol);
+}
 
 VigiaTls* VigiaDe(const SSL* ssl) {
   return static_cast<VigiaTls*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
@@ -590,7 +700,7 @@ bool ListaDeCurl(const std::vector<std::string>& textos, std::unique_ptr<curl_sl
 // The options every request of one exchange keeps: the protocols, no redirection followed
 // by libcurl, the request's fields and addresses, the callbacks that bound what is kept,
 // the watch on TLS, the certificates to trust and the proxy's password.
-void ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist* campos,
+long ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist* campos,
                        curl_slist* direcciones, VigiaTls& vigia) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
@@ -612,38 +722,51 @@ void ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist*
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Cuerpo);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, PreparaTls);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &vigia);
+  curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, AbreSocket);
+  curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &vigia);
   curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  // The password its variable gives, in the ways that carry it (NTLM, Digest, Basic:
-  // libcurl would take Negotiate first, which gives no password and, without a Kerberos
-  // ticket, nothing at all); Negotiate is tried only for a proxy that offers nothing else.
-  // Without one, only the system's own sign-on (Negotiate), where libcurl has it.
-  if (ProxyConUsuario(VariableDelProxy(url))) {
-    curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(EsquemasConClave()));
-  } else if (const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
-             v && (v->features & CURL_VERSION_SPNEGO)) {
-    curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_NEGOTIATE));
-    curl_easy_setopt(c, CURLOPT_PROXYUSERPWD, ":");
-  }
   // The system's certificates, or those the environment names in their place, as curl does.
   if (const char* fichero = Entorno("SSL_CERT_FILE")) curl_easy_setopt(c, CURLOPT_CAINFO, fichero);
   if (const char* carpeta = Entorno("SSL_CERT_DIR")) curl_easy_setopt(c, CURLOPT_CAPATH, carpeta);
+  // The password its variable gives, in the ways that carry it (NTLM, Digest, Basic:
+  // libcurl would take Negotiate first, which gives no password and, without a Kerberos
+  // ticket, nothing at all); Negotiate only for a proxy whose request for a password
+  // names none of them (OtrasFormas). Without one, only the system's own sign-on
+  // (Negotiate), where libcurl has it. The ways first given are returned.
+  long formas = static_cast<long>(CURLAUTH_BASIC);
+  if (ProxyConUsuario(VariableDelProxy(url))) {
+    formas = EsquemasConClave();
+  } else if (LibcurlTiene(static_cast<long>(CURLAUTH_NEGOTIATE))) {
+    formas = static_cast<long>(CURLAUTH_NEGOTIATE);
+    curl_easy_setopt(c, CURLOPT_PROXYUSERPWD, ":");
+  }
+  curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(formas));
+  return formas;
 }
 
-// Whether the proxy, having asked for a password, offers Negotiate and none of the ways
-// that carry the password its variable gives.
-bool SoloNegotiate(CURL* curl, const std::string& url) {
-  long ofrecidos = 0;
-  curl_easy_getinfo(curl, CURLINFO_PROXYAUTH_AVAIL, &ofrecidos);
-  return ProxyConUsuario(VariableDelProxy(url)) && LibcurlTiene(static_cast<long>(CURLAUTH_NEGOTIATE)) &&
-         (ofrecidos & static_cast<long>(CURLAUTH_NEGOTIATE)) && !(ofrecidos & EsquemasConClave());
+// The ways to answer the proxy's request for a password with, after it named `ofrece`
+// when those tried were `formas`: those that carry the password the variable gives, when
+// it names one of them not among those tried; Negotiate, with the machine's Kerberos
+// ticket, when it names none of them and Negotiate was not tried. 0 when there is nothing
+// else to try (a proxy that changes its offer between its requests is followed).
+long OtrasFormas(const std::string& url, long ofrece, long formas) {
+  if (!ProxyConUsuario(VariableDelProxy(url))) return 0;
+  const long con_clave = ofrece & EsquemasConClave();
+  if (con_clave & ~formas) return EsquemasConClave();
+  const long negotiate = static_cast<long>(CURLAUTH_NEGOTIATE);
+  if (!con_clave && (ofrece & negotiate) && !(formas & negotiate) && LibcurlTiene(negotiate))
+    return negotiate;
+  return 0;
 }
 
 // One request of the exchange, to `actual` within `queda` ms: empty when an answer came
 // that can be taken (its status whatever it is), or why there is none, with `falta`.
 std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falta, CURL* c, char* error,
-                                 VigiaTls& vigia, size_t& cabeceras, const std::string& actual, long queda) {
+                                 VigiaTls& vigia, size_t& cabeceras, const std::string& actual, long queda,
+                                 long& ofrece) {
   Intercambio x{pedido,       r,     c,  cabeceras, true,  false, false, false, 0, {},
                 std::nullopt, false, {}, false,     false, {},    {}};
+  x.conexiones = &vigia.conexiones;
   r = {};
   vigia.avisado = false;
   vigia.certificado_pedido = false;
@@ -655,6 +778,11 @@ std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falt
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &x);
   curl_easy_setopt(c, CURLOPT_DEBUGDATA, &x);
   const CURLcode codigo = curl_easy_perform(c);
+  ofrece = x.ofrece;
+  if (x.ntlm_cortado) {
+    falta = Falta::PROXY_CLAVE;
+    return Resultado::Fallo(ProxyPideClave(c, actual, "respuesta 407", x));
+  }
   if (x.corte) {
     falta = Falta::RESPUESTA;
     return std::move(*x.corte);
@@ -753,63 +881,16 @@ Resultado RevisaCertificados(const char* variable, bool carpeta) {
 
 namespace {
 
-// Whether no_proxy (or NO_PROXY) names `host`, as curl reads it: "*" for every host; a
-// name for itself and the names under it (a dot in front or not); an address, or an IPv4
-// network ("10.0.0.0/8"), for the addresses in it.
-bool SinProxy(std::string host) {
-  const char* lista = Entorno("no_proxy");
-  if (!lista) lista = Entorno("NO_PROXY");
-  if (!lista) return false;
-  if (Recorta(lista) == "*") return true;
-  host = Minusculas(host);
-  if (host.size() > 1 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-  while (!host.empty() && host.back() == '.') host.pop_back();
-  in_addr ip{};
-  const bool es_ipv4 = ::inet_pton(AF_INET, host.c_str(), &ip) == 1;
-  const std::string_view todo(lista);
-  for (size_t desde = 0; desde < todo.size();) {
-    const size_t fin = std::min(todo.find_first_of(", ", desde), todo.size());
-    std::string nombre = Minusculas(Recorta(todo.substr(desde, fin - desde)));
-    desde = fin + 1;
-    if (nombre.empty()) continue;
-    if (const size_t barra = nombre.find('/'); barra != std::string::npos) {
-      in_addr red{};
-      const int bits = std::atoi(nombre.c_str() + barra + 1);
-      if (!es_ipv4 || bits < 0 || bits > 32 ||
-          ::inet_pton(AF_INET, nombre.substr(0, barra).c_str(), &red) != 1)
-        continue;
-      const uint32_t mascara = bits == 0 ? 0 : ~uint32_t{0} << (32 - bits);
-      if ((ntohl(ip.s_addr) & mascara) == (ntohl(red.s_addr) & mascara)) return true;
-      continue;
-    }
-    if (nombre.front() == '.') nombre.erase(0, 1);
-    while (!nombre.empty() && nombre.back() == '.') nombre.pop_back();
-    if (nombre.empty()) continue;
-    if (host == nombre) return true;
-    if (host.size() > nombre.size() &&
-        host.compare(host.size() - nombre.size(), nombre.size(), nombre) == 0 &&
-        host[host.size() - nombre.size() - 1] == '.')
-      return true;
-  }
-  return false;
-}
-
 // A proxy variable whose user or password holds, as it is, what ends that part of an
 // address ('@', '#', '/', '?'): libcurl would take a piece of the password for the
-// proxy's name. The reason, naming the variable and how the characters are written.
+// proxy's name. The reason, naming the variable and how the characters are written. It is
+// said whether or not no_proxy names the host: no piece of such a variable reaches
+// libcurl, which would look it up or show it.
 std::optional<std::string> ProxyMalEscrito(const std::string& url) {
   const char* variable = VariableDelProxy(url);
   if (!variable) return std::nullopt;
-  std::string_view v(Entorno(variable));
-  if (const size_t esquema = v.find("://"); esquema != std::string_view::npos) v.remove_prefix(esquema + 3);
-  const size_t arroba = v.rfind('@');
-  if (arroba == std::string_view::npos || v.substr(0, arroba).find_first_of("@#/?") == std::string_view::npos)
-    return std::nullopt;
-  const std::unique_ptr<CURLU, Libera> u(curl_url());
-  std::string host;
-  if (u && curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
-    Parte(u.get(), CURLUPART_HOST, host);
-  if (SinProxy(host)) return std::nullopt;
+  const std::optional<std::string_view> usuario = UsuarioDelProxy(Entorno(variable));
+  if (!usuario || usuario->find_first_of("@#/?") == std::string_view::npos) return std::nullopt;
   return std::string("la variable ") + variable +
          " no es una direcci\xF3n que se entienda: el usuario o la contrase\xF1"
          "a llevan '@', '#', '/' o '?' tal cual, y se toma parte de ellos por el nombre del proxy; en el "
@@ -849,25 +930,28 @@ static Resultado DescargaSinCredenciales(const Pedido& pedido, Respuesta& r, Fal
   char error[CURL_ERROR_SIZE];
   VigiaTls vigia;
   vigia.etapa = pedido.etapa;
-  ConfiguraConexion(curl.get(), pedido.url, error, campos.get(), direcciones.get(), vigia);
+  long formas = ConfiguraConexion(curl.get(), pedido.url, error, campos.get(), direcciones.get(), vigia);
   size_t cabeceras = 0;
 
   const auto plazo =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, pedido.espera_ms));
   std::string actual = pedido.url;
-  bool negotiate = false;
+  int cambios = 0;  // of the ways of giving the password, bounded
   for (int n = 0;; ++n) {
     const long queda = static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(plazo - std::chrono::steady_clock::now())
             .count());
     if (queda <= 0) return Resultado::Fallo("sin respuesta en " + std::to_string(pedido.espera_ms) + " ms");
+    long ofrece = 0;
     if (std::optional<Resultado> fallo =
-            PideUna(pedido, r, falta, curl.get(), error, vigia, cabeceras, actual, queda)) {
-      // A proxy that asks only by Negotiate, when the variable gives a password that no
-      // other way of its would carry: asked again once, with the machine's Kerberos ticket.
-      if (falta == Falta::PROXY_CLAVE && !negotiate && SoloNegotiate(curl.get(), actual)) {
-        negotiate = true;
-        curl_easy_setopt(curl.get(), CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_NEGOTIATE));
+            PideUna(pedido, r, falta, curl.get(), error, vigia, cabeceras, actual, queda, ofrece)) {
+      // A proxy that asks, in its last request for a password, in ways not tried: asked
+      // again in those (Negotiate only when it names no way that carries the password).
+      if (const long otras = OtrasFormas(actual, ofrece, formas);
+          falta == Falta::PROXY_CLAVE && otras && cambios < 4) {
+        ++cambios;
+        formas = otras;
+        curl_easy_setopt(curl.get(), CURLOPT_PROXYAUTH, static_cast<unsigned long>(formas));
         --n;
         continue;
       }
@@ -933,37 +1017,31 @@ std::string DecodificaPorcientos(std::string_view s) {
 std::string SinCredenciales(std::string_view texto) {
   std::string t(texto);
   const std::string oculto = "***";
-  // Those of the proxy variables, as written and as libcurl decodes them: the user and
-  // password together, and the password alone when it is not a word of every sentence.
+  // The user part of each proxy variable, where it stands before an '@' and not inside a
+  // longer word.
   std::vector<std::string> secretos;
   for (const char* nombre :
        {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
     const char* valor = Entorno(nombre);
     if (!valor) continue;
-    std::string_view v(valor);
-    if (const size_t esquema = v.find("://"); esquema != std::string_view::npos) v.remove_prefix(esquema + 3);
-    const size_t arroba = v.rfind('@');
-    if (arroba == std::string_view::npos || arroba == 0) continue;
-    const std::string_view usuario = v.substr(0, arroba);
-    secretos.emplace_back(usuario);
-    secretos.push_back(DecodificaPorcientos(usuario));
-    if (const size_t dos = usuario.find(':'); dos != std::string_view::npos && usuario.size() - dos > 4) {
-      secretos.emplace_back(usuario.substr(dos + 1));
-      secretos.push_back(DecodificaPorcientos(usuario.substr(dos + 1)));
-    }
-    // The pieces a password typed as it is ('@', '#' and ':' in it) would be read as.
-    for (size_t desde = 0; desde < usuario.size();) {
-      const size_t fin = std::min(usuario.find_first_of("@#:/?", desde), usuario.size());
-      if (fin - desde >= 4) secretos.emplace_back(usuario.substr(desde, fin - desde));
-      desde = fin + 1;
-    }
+    const std::optional<std::string_view> usuario = UsuarioDelProxy(valor);
+    if (!usuario || usuario->empty()) continue;
+    secretos.emplace_back(*usuario);
+    secretos.push_back(DecodificaPorcientos(*usuario));
   }
   std::sort(secretos.begin(), secretos.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& secreto : secretos)
-    for (size_t p = secreto.empty() ? std::string::npos : t.find(secreto); p != std::string::npos;
-         p = t.find(secreto, p + oculto.size()))
+  auto de_palabra = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '%' || c == '.' || c == '_' || c == '-' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (const std::string& secreto : secretos) {
+    const std::string con_arroba = secreto + "@";
+    for (size_t p = t.find(con_arroba); p != std::string::npos; p = t.find(con_arroba, p + 1)) {
+      if (p > 0 && de_palabra(t[p - 1])) continue;
       t.replace(p, secreto.size(), oculto);
+    }
+  }
   // Any address's user part ("scheme://user:password@host").
   for (size_t p = t.find("://"); p != std::string::npos; p = t.find("://", p + 3)) {
     const size_t desde = p + 3;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,15 +81,20 @@ enum class Falta { NINGUNA, SIN_CONEXION, CERTIFICADO, PROXY_CLAVE, RESPUESTA, T
 
 // Asks `pedido.url`. The proxy is the one the environment names as curl reads it
 // ("http_proxy" for http, "https_proxy" or "HTTPS_PROXY" for https, "all_proxy" or
-// "ALL_PROXY" for either, "no_proxy" or "NO_PROXY" for the hosts asked directly; never
-// "HTTP_PROXY"); certificates are checked against the system's store, the file
+// "ALL_PROXY" for either, "no_proxy" or "NO_PROXY" for the hosts asked directly, matched
+// by libcurl itself; never "HTTP_PROXY"); a proxy variable whose user part holds '@', '#',
+// '/' or '?' as they are is refused before libcurl sees it, whatever no_proxy says;
+// certificates are checked against the system's store, the file
 // SSL_CERT_FILE names in place of the system's bundle and the folder SSL_CERT_DIR names
 // in place of the system's folder. When it ends, successful or not, no connection is
 // left open (a name lookup that never ends is left to itself). Any status is an answer;
 // a failure gives the whole reason (Windows-1252) and `falta`. The proxy's password is
 // given to libcurl in the proxy variable; the proxy's way of asking for it (Basic,
 // Digest, NTLM, Negotiate where libcurl has it) is agreed by libcurl, for http hosts and
-// https tunnels alike. No reason holds a user or password, whatever libcurl says. What
+// https tunnels alike; a proxy whose next request for a password offers ways not yet
+// tried is asked again in those (a few times at most), and one that answers NTLM's
+// message with the password on a connection other than its greeting's (it closed that
+// one) is told as cutting NTLM at once. No reason holds a user or password, whatever libcurl says. What
 // the answer's framing says is read by the rules of HTTP/1.1 (RFC 9112), whatever
 // libcurl takes: two different lengths, or a length or transfer coding folded onto a
 // second line, are refused.
@@ -99,8 +105,17 @@ Resultado Descarga(const Pedido& pedido, Respuesta& respuesta, Falta& falta);
 // that does not answer): from where it is, `etapa`.
 Resultado SinTerminar(int etapa, int espera_ms, Falta& falta);
 
-// The text with every user and password hidden: those of the proxy variables wherever
-// they appear, and the part before '@' of any address written "scheme://user@host".
+// The user part of a proxy variable's value ("user:password" of
+// "scheme://user:password@host:port"), found by its place: before the last '@' that
+// stands before the proxy's host, unless what stands before that '@' reads as a host and
+// port followed by a path or a query ("http://10.0.0.1:3128/?u=a@b", "http://proxy/@"),
+// where curl reads the '@' as theirs. Nothing when there is none.
+std::optional<std::string_view> UsuarioDelProxy(std::string_view valor);
+
+// The text with every user and password hidden, each where it stands: the user part of
+// each proxy variable where it is written before an '@' (as written or with its escapes
+// undone), and the part before '@' of any address written "scheme://user@host". No other
+// word of the text is touched.
 std::string SinCredenciales(std::string_view texto);
 
 }  // namespace plataforma::red

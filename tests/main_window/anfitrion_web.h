@@ -50,6 +50,23 @@ class Anfitrion {
           const std::string respuesta = responde_(*leido);
           if (respuesta.empty()) return;
           s->write(respuesta.data(), static_cast<qint64>(respuesta.size()));
+          if (tunel && leido->rfind("CONNECT ", 0) == 0 && respuesta.rfind("HTTP/1.1 200 ", 0) == 0) {
+            // What comes after is carried to the host at `tunel` and back, as is.
+            auto* destino = new QTcpSocket(s);
+            QObject::disconnect(s, &QTcpSocket::readyRead, nullptr, nullptr);
+            QObject::connect(s, &QTcpSocket::readyRead, destino,
+                             [s, destino] { destino->write(s->readAll()); });
+            QObject::connect(destino, &QTcpSocket::readyRead, s,
+                             [s, destino] { s->write(destino->readAll()); });
+            QObject::connect(destino, &QTcpSocket::disconnected, s, [s] { s->disconnectFromHost(); });
+            destino->connectToHost(QHostAddress::LocalHost, tunel);
+            return;
+          }
+          if (sigue && respuesta.find("\r\nConnection: close\r\n") == std::string::npos) {
+            leido->clear();  // the next request on this connection is answered too
+            *respondido = false;
+            return;
+          }
           if (retiene) return;
           if (!sin_fin && !sin_cierre_tls) return s->disconnectFromHost();
           if (!sin_fin) {
@@ -95,6 +112,12 @@ class Anfitrion {
   bool sin_cierre_tls = false;
   // After its answer the host holds the connection open, sending nothing more.
   bool retiene = false;
+  // The host answers each request of a connection in turn, keeping it open, until an
+  // answer says "Connection: close" (as a proxy does through NTLM's greeting).
+  bool sigue = false;
+  // A proxy's tunnel: an answer "HTTP/1.1 200 ..." to a CONNECT request carries the
+  // connection on to this port of the loopback (0: none).
+  quint16 tunel = 0;
   // Connections the host holds open (one the program has closed is no longer counted
   // once the host has seen it close).
   int abiertas = 0;

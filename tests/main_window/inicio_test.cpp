@@ -203,7 +203,7 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
   const std::string local = "<html><body><p>Copia local</p></body></html>";
   const std::string caido = Anfitrion::Caido();
   ASSERT_FALSE(caido.empty());
-  enum Donde { ANFITRION, CAIDO, CON_RUTA, OTRO_ESQUEMA };
+  enum Donde { ANFITRION, CAIDO };
   struct Caso {
     const char* que;
     std::string respuesta;      // empty: a host that never answers
@@ -218,9 +218,6 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
       {"empty page", Http("200 OK", ""), kNoEsLaPagina, A("página vacía")},
       {"never answers", "", kSinConexion, "sin respuesta en 400 ms"},
       {"host down", "", kSinConexion, "", CAIDO},  // in the socket's words, in the user's language
-      {"not a host name", Http("200 OK", kPaginaWeb), kSinConexion, "no es un nombre de servidor", CON_RUTA},
-      {"another scheme", Http("200 OK", kPaginaWeb), kSinConexion, "no es un nombre de servidor",
-       OTRO_ESQUEMA},
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
@@ -231,10 +228,7 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
     motivos.clear();
     Anfitrion host(c.respuesta);
     ASSERT_TRUE(host.Escucha());
-    const std::string servidor = c.donde == CAIDO ? caido
-                                 : c.donde == OTRO_ESQUEMA
-                                     ? "ftp://" + host.servidor()
-                                     : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
+    const std::string servidor = c.donde == CAIDO ? caido : host.servidor();
     QElapsedTimer reloj;
     reloj.start();
     // A host that never answers is given a short wait, which it never meets however fast
@@ -926,15 +920,20 @@ TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
     }
     EXPECT_EQ(Lee(copia), "<p>vieja</p>");
   }
-  // A host that no_proxy names is asked directly, whatever the proxy variable holds.
+  // Such a variable is told whatever no_proxy says of the host: no piece of it reaches
+  // libcurl, which would look it up or show it where it reads the proxy.
   Anfitrion host(Http("200 OK", kPaginaWeb));
   ASSERT_TRUE(host.Escucha());
-  ::setenv("http_proxy", "http://ana:S3creta@Madrid#7@127.0.0.1:1", 1);
-  ::setenv("no_proxy", "otro.example, 127.0.0.0/8", 1);
-  previstas.mensajes.clear();
-  TF_INICIOWEB directo(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
-  EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
-  EXPECT_EQ(Lee(copia), kPaginaWeb);
+  ::setenv("http_proxy", "http://ana:Ma@rid#7@127.0.0.1:9", 1);
+  for (const char* no_proxy : {"otro.example, 127.0.0.0/8", "0.0.0.0/0", "localhost\t127.0.0.1"}) {
+    SCOPED_TRACE(no_proxy);
+    ::setenv("no_proxy", no_proxy, 1);
+    previstas.mensajes.clear();
+    TF_INICIOWEB directo(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
+    EXPECT_EQ(Textos(), std::vector<std::string>{Ajustes(a_medias)});
+    EXPECT_EQ(host.pedidos, 0);
+    EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+  }
 }
 
 std::string Md5(const std::string& s) {
@@ -1189,22 +1188,281 @@ Anfitrion::Responde ProxyDeDominio(std::vector<std::string> ofrece, std::string 
   };
 }
 
+// NTLM's challenge (its second message) in base64, as a proxy sends it.
+std::string RetoNtlm() {
+  QByteArray mensaje("NTLMSSP\0", 8);
+  const char resto[] = {2, 0, 0, 0, 0,  0, 0, 0, 48, 0, 0, 0, 1, 2, 0, 0,  // type 2, no target, flags
+                        1, 2, 3, 4, 5,  6, 7, 8, 0,  0, 0, 0, 0, 0, 0, 0,  // the challenge
+                        0, 0, 0, 0, 48, 0, 0, 0};
+  mensaje.append(resto, sizeof resto);
+  return mensaje.toBase64().toStdString();
+}
+
+// The type of the NTLM message a request gives the proxy (1 the greeting, 3 the one with
+// the password); 0 for none.
+int NtlmDado(const std::string& pedido) {
+  const std::string campo = "\r\nProxy-Authorization: NTLM ";
+  const size_t p = pedido.find(campo);
+  if (p == std::string::npos) return 0;
+  const size_t desde = p + campo.size();
+  const QByteArray mensaje = QByteArray::fromBase64(
+      QByteArray::fromStdString(pedido.substr(desde, pedido.find("\r\n", desde) - desde)));
+  return mensaje.size() > 8 && mensaje.startsWith(QByteArray("NTLMSSP\0", 8)) ? mensaje[8] : 0;
+}
+
+// The base64 of the start of NTLM's message with the password, as a request carries it.
+const std::string kNtlmConClave = "Proxy-Authorization: NTLM TlRMTVNTUAADAAAA";
+
 // An NTLM proxy that closes the connection after each request for a password: its
-// challenge never reaches the answer that would carry the password.
-Anfitrion::Responde ProxyNtlmQueCierra() {
-  return [](const std::string& pedido) {
-    std::string reto = "Proxy-Authenticate: NTLM";
-    if (pedido.find("\r\nProxy-Authorization: NTLM ") != std::string::npos) {
-      QByteArray mensaje("NTLMSSP\0", 8);
-      const char resto[] = {2, 0, 0, 0, 0,  0, 0, 0, 48, 0, 0, 0, 1, 2, 0, 0,  // type 2, no target, flags
-                            1, 2, 3, 4, 5,  6, 7, 8, 0,  0, 0, 0, 0, 0, 0, 0,  // the challenge
-                            0, 0, 0, 0, 48, 0, 0, 0};
-      mensaje.append(resto, sizeof resto);
-      reto += " " + mensaje.toBase64().toStdString();
-    }
+// challenge never reaches the answer that would carry the password on the same
+// connection. The message with the password, on a new connection, gets a fresh
+// challenge, or with `rechaza` a bare request for a password.
+Anfitrion::Responde ProxyNtlmQueCierra(bool rechaza = false) {
+  return [rechaza](const std::string& pedido) {
+    const int dado = NtlmDado(pedido);
+    const std::string reto =
+        "Proxy-Authenticate: NTLM" + (dado == 1 || (dado == 3 && !rechaza) ? " " + RetoNtlm() : "");
     return "HTTP/1.1 407 Proxy Authentication Required\r\n" + reto +
            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
   };
+}
+
+// A proxy that changes its offer between its requests for a password: Negotiate alone at
+// first, then `despues` (as one whose Kerberos helper gives up), keeping each connection
+// open through NTLM (the host's `sigue`); NTLM's message with the password gets
+// `autorizado`.
+Anfitrion::Responde ProxyQueCambia(std::string autorizado, std::vector<std::string> despues) {
+  auto pedidas = std::make_shared<int>(0);
+  return [=](const std::string& pedido) {
+    const int dado = NtlmDado(pedido);
+    if (dado == 3) return autorizado;
+    std::string r = "HTTP/1.1 407 Proxy Authentication Required\r\n";
+    if (dado == 1) {
+      r += "Proxy-Authenticate: NTLM " + RetoNtlm() + "\r\n";
+    } else {
+      for (const std::string& esquema : (*pedidas)++ == 0 ? std::vector<std::string>{"Negotiate"} : despues)
+        r += "Proxy-Authenticate: " + esquema + "\r\n";
+    }
+    return r + "Content-Length: 0\r\n\r\n";
+  };
+}
+
+// The start host written as office IT writes it: a '/' at its end, a scheme or a folder
+// after it are taken as a browser's address bar takes them (the page is "web_inicio.html"
+// of that folder); what is no address is told as a setting written wrong, and nothing is
+// asked.
+TEST_F(Inicio, StartHostAsOfficesWriteItIsTakenOrToldAsASetting) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  Anfitrion host([](const std::string&) { return Http("200 OK", kPaginaWeb); });
+  ASSERT_TRUE(host.Escucha());
+  const std::string h = host.servidor();
+  struct Tomado {
+    std::string servidor, pedido;
+  };
+  const Tomado tomados[] = {
+      {h + "/", "GET /web_inicio.html "},
+      {"http://" + h + "/", "GET /web_inicio.html "},
+      {"HTTP://" + h, "GET /web_inicio.html "},
+      {"http://" + h + "/vorlant/", "GET /vorlant/web_inicio.html "},
+      {h + "/vorlant", "GET /vorlant/web_inicio.html "},
+      {"http://" + h + "/vorlant/web_inicio.html", "GET /vorlant/web_inicio.html "},
+  };
+  for (const Tomado& t : tomados) {
+    SCOPED_TRACE(t.servidor);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    host.pedido.clear();
+    QElapsedTimer reloj;
+    reloj.start();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), t.servidor, kEsperaLarga);
+    EXPECT_LT(reloj.elapsed(), 30000);
+    EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
+    EXPECT_EQ(host.pedido.rfind(t.pedido, 0), 0u) << host.pedido;
+    EXPECT_EQ(Lee(copia), kPaginaWeb);
+  }
+  // A name with its '/', through the office's proxy.
+  Anfitrion proxy(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(proxy.Escucha());
+  ::setenv("http_proxy", proxy.servidor().c_str(), 1);
+  Escribe(copia, "<p>vieja</p>");
+  previstas.mensajes.clear();
+  TF_INICIOWEB por_nombre(nullptr, carpeta.string(), "intranet.empresa.local/", kEsperaLarga);
+  ::unsetenv("http_proxy");
+  EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
+  EXPECT_EQ(proxy.pedido.rfind("GET http://intranet.empresa.local/web_inicio.html HTTP/1.1\r\n", 0), 0u)
+      << proxy.pedido;
+  EXPECT_EQ(Lee(copia), kPaginaWeb);
+
+  const int pedidos = host.pedidos;
+  const std::string forma =
+      "): se escribe servidor, servidor:puerto o http://servidor:puerto/carpeta/, con https:// delante para "
+      "pedirla por https";
+  const std::pair<std::string, std::string> mal_escritos[] = {
+      {"ftp://" + h, "no se pide por http ni por https"},
+      {h + "/?v=2", A("lleva un blanco, '\\', '?' o '#'")},
+      {h + "/mi carpeta/", A("lleva un blanco, '\\', '?' o '#'")},
+      {"http://", "no nombra un servidor"},
+      {"http://:8080/", "no nombra un servidor"},
+  };
+  for (const auto& [servidor, porque] : mal_escritos) {
+    SCOPED_TRACE(servidor);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, kEsperaLarga);
+    EXPECT_EQ(Textos(),
+              std::vector<std::string>{
+                  Ajustes(A("la clave SERVIDOR_INICIO de database/config.txt no es una dirección de servidor "
+                            "que se entienda (") +
+                          servidor + ": " + porque + A(forma))});
+    EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+  }
+  EXPECT_EQ(host.pedidos, pedidos);
+}
+
+// Only the user part of the proxy variable, by its place before the '@' of the proxy's
+// host, is hidden: the words of the messages, the example of how to write a password, the
+// start host and the proxy's own address stay as they are. An '@' of the proxy's path
+// or query is no user part, as curl reads it.
+TEST_F(Inicio, OnlyTheProxysUserAndPasswordAreHidden) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  const std::string a_medias =
+      A("la variable http_proxy no es una dirección que se entienda: el usuario o la contraseña llevan '@', "
+        "'#', '/' o '?' tal cual, y se toma parte de ellos por el nombre del proxy; en el usuario y la "
+        "contraseña, '@' se escribe %40, '#' se escribe %23 y ':' se escribe %3A (Clave@1#2:3 se escribe "
+        "Clave%401%232%3A3)");
+  Anfitrion basico(ProxyDeDominio({"Basic realm=\"oficina\""}, Http("200 OK", kPaginaWeb)));
+  ASSERT_TRUE(basico.Escucha());
+  Anfitrion con_pagina([](const std::string&) { return Http("200 OK", kPaginaWeb); });
+  ASSERT_TRUE(con_pagina.Escucha());
+  const std::string caido = Anfitrion::Caido();
+  struct Caso {
+    const char* que;
+    std::string proxy, servidor;
+    std::vector<std::string> frases;   // none: the page is taken
+    std::string motivo;                // what the panel says, whole words and all
+    std::vector<std::string> ocultos;  // what shows nowhere
+  };
+  const Caso casos[] = {
+      {"the user is proxy, the password Clave#2026",
+       "http://proxy:Clave#2026@127.0.0.1:1",
+       "inicio.invalid",
+       {Ajustes(a_medias)},
+       a_medias,
+       {"2026", "proxy:"}},
+      {"the user is usuario",
+       "http://usuario:Otra5678@" + basico.servidor(),
+       "inicio.invalid",
+       {kProxyClave},
+       A("el proxy pide una contraseña (HTTP/1.1 407 Proxy Authentication Required) y no "
+         "acepta el usuario y la contraseña dados por Basic"),
+       {"Otra5678"}},
+      {"the user is proxy, refused",
+       "http://proxy:Otra5678@" + basico.servidor(),
+       "inicio.invalid",
+       {kProxyClave},
+       A("el proxy pide una contraseña (HTTP/1.1 407"),
+       {"Otra5678"}},
+      {"a user written with its '@'",
+       "http://juan@empresa.local:S3creta@127.0.0.1:1",
+       "intranet.empresa.local:43720",
+       {Ajustes(a_medias)},
+       "de intranet.empresa.local:43720: " + a_medias,
+       {"juan", "S3creta"}},
+      {"an '@' in the proxy's path", "http://" + con_pagina.servidor() + "/@", "inicio.invalid", {}, "", {}},
+      {"an '@' in the proxy's query",
+       "http://" + con_pagina.servidor() + "/?u=a@b",
+       "inicio.invalid",
+       {},
+       "",
+       {}},
+      {"an '@' in a proxy's path that is down",
+       "http://" + caido + "/@",
+       "inicio.invalid",
+       {kSinConexion},
+       caido.substr(caido.find(':') + 1),
+       {"***"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ::setenv("http_proxy", c.proxy.c_str(), 1);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), c.servidor, kEsperaLarga);
+    ::unsetenv("http_proxy");
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    if (c.frases.empty()) continue;
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    for (const std::string& visto : {motivos[0], Textos()[0]})
+      for (const std::string& oculto : c.ocultos) EXPECT_EQ(visto.find(oculto), std::string::npos) << visto;
+  }
+}
+
+// Which hosts no_proxy sends straight to them, measured beside the curl command on the
+// same variables: the program leaves the matching to libcurl. Every host is on the
+// loopback (127.0.0.0/8); nothing listens on those asked directly but 127.0.0.1, so a
+// host is reached through the proxy exactly when the proxy is asked.
+TEST_F(Inicio, NoProxyNamesTheHostsCurlAsksDirectly) {
+  const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+  if (curl.isEmpty()) GTEST_SKIP() << "curl is not installed (scripts/install-deps installs it)";
+  Anfitrion proxy([](const std::string&) { return Http("200 OK", kPaginaWeb); });
+  ASSERT_TRUE(proxy.Escucha());
+  Anfitrion directo([](const std::string&) { return Http("200 OK", kPaginaWeb); });
+  ASSERT_TRUE(directo.Escucha());
+  const std::string puerto = directo.servidor().substr(directo.servidor().find(':') + 1);
+  struct Caso {
+    std::string no_proxy, host;
+    bool por_proxy;  // as curl 7.88 goes
+  };
+  const Caso casos[] = {
+      {"0.0.0.0/0", "127.0.0.1", true},
+      {"10.0.0.0/0", "127.0.0.1", true},
+      {"10.0.0.0/", "127.0.0.1", true},
+      {"127.0.0.1/", "127.0.0.1", false},
+      {"127.0.0.1/0", "127.0.0.1", false},
+      {"127.0.0.0/0", "127.0.0.1", true},
+      {"127.0.0.0/8", "127.0.0.1", false},
+      {"127.0.0.1/32", "127.0.0.1", false},
+      {"*", "127.0.0.1", false},
+      {"* ", "127.0.0.1", true},
+      {" *", "127.0.0.1", true},
+      {"1.10", "127.168.1.10", true},
+      {"168.1.10", "127.168.1.10", true},
+      {"127.0.0.1.", "127.0.0.1", true},
+      {"localhost\t127.0.0.1", "127.0.0.1", false},
+      {"localhost 127.0.0.1", "127.0.0.1", false},
+      {"otro.example, 127.0.0.1", "127.0.0.1", false},
+      {"invalid", "inicio.invalid", false},
+      {".invalid", "inicio.invalid", false},
+      {"nicio.invalid", "inicio.invalid", true},
+      {"inicio.invalid.", "inicio.invalid", false},
+      {"inicio.invalid", "inicio.invalid.", false},
+      {"INICIO.invalid", "inicio.invalid", false},
+      {"[::1]", "127.0.0.1", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("no_proxy=\"" + c.no_proxy + "\" host " + c.host);
+    const std::string url = "http://" + c.host + ":" + puerto + "/web_inicio.html";
+    ::setenv("http_proxy", ("http://" + proxy.servidor()).c_str(), 1);
+    ::setenv("no_proxy", c.no_proxy.c_str(), 1);
+    int antes = proxy.pedidos;
+    QProcess medida;
+    medida.start(curl, {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                        QStringLiteral("--max-time"), QStringLiteral("60"), QString::fromStdString(url)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return medida.state() == QProcess::NotRunning; }, 120000));
+    EXPECT_EQ(proxy.pedidos > antes, c.por_proxy) << "curl";
+    antes = proxy.pedidos;
+    previstas.mensajes.clear();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), c.host + ":" + puerto, kEsperaLarga);
+    EXPECT_EQ(proxy.pedidos > antes, c.por_proxy) << "Vorlant";
+    // Asked directly, only 127.0.0.1 answers.
+    const bool pagina = c.por_proxy || c.host == "127.0.0.1";
+    EXPECT_EQ(Textos(), pagina ? std::vector<std::string>{} : std::vector<std::string>{kSinConexion});
+  }
 }
 
 // A proxy that offers Negotiate before the ways a password is given in: the user and
@@ -1319,6 +1577,130 @@ TEST_F(Inicio, ProxyOfferingNegotiateFirstTakesThePasswordInAWayThatCarriesIt) {
       EXPECT_EQ(motivos[0].find(c.no_dice), std::string::npos) << motivos[0];
     }
     EXPECT_EQ(motivos[0].find("Otra5678"), std::string::npos) << motivos[0];
+  }
+}
+
+// A proxy that offers Negotiate first and NTLM next is followed to NTLM, for an http host
+// and an https host's tunnel alike; an NTLM proxy that closes after each request for a
+// password is told as such over https too (libcurl sends the password there on a new
+// connection, where NTLM cannot hold: right and wrong alike), and at once.
+TEST_F(Inicio, ProxyThatChangesItsOfferOrClosesThroughNtlmIsFollowedOrToldSo) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  ::setenv("KRB5CCNAME", ("FILE:" + (carpeta / "sin-billete").string()).c_str(), 1);
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  Anfitrion segura([](const std::string&) { return Http("200 OK", kPaginaWeb); }, TlsDePrueba());
+  ASSERT_TRUE(segura.Escucha());
+  ::setenv("SSL_CERT_FILE", FIXTURES_DIR "/inicio/anfitrion.crt", 1);
+  const std::string prohibido = Http("403 Forbidden", "");
+  const std::string cierra = A("cierra la conexión en medio del saludo de NTLM");
+  struct Caso {
+    const char* que;
+    bool https;
+    std::string clave;
+    Anfitrion::Responde proxy;
+    bool sigue;                       // the proxy keeps its connections open
+    std::vector<std::string> frases;  // none: the page is taken
+    std::string motivo;
+    bool ntlm_con_clave;  // the password went by NTLM
+  };
+  const Caso casos[] = {
+      {"http, Negotiate then NTLM",
+       false,
+       "ana:S3creta@",
+       ProxyQueCambia(Http("200 OK", kPaginaWeb), {"NTLM"}),
+       true,
+       {},
+       "",
+       true},
+      {"http, Negotiate then Negotiate and NTLM",
+       false,
+       "ana:S3creta@",
+       ProxyQueCambia(Http("200 OK", kPaginaWeb), {"Negotiate", "NTLM"}),
+       true,
+       {},
+       "",
+       true},
+      {"https, Negotiate then NTLM",
+       true,
+       "ana:S3creta@",
+       ProxyQueCambia("HTTP/1.1 200 Connection established\r\n\r\n", {"NTLM"}),
+       true,
+       {},
+       "",
+       true},
+      // This proxy opens no tunnel: the password taken, it refuses the tunnel itself.
+      {"https, Negotiate then NTLM, no tunnel",
+       true,
+       "ana:S3creta@",
+       ProxyQueCambia(prohibido, {"NTLM"}),
+       true,
+       {kSinConexion},
+       "el proxy no lleva al servidor (403",
+       true},
+      {"https, NTLM closed after each, the right password",
+       true,
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(),
+       false,
+       {kProxyClave},
+       cierra,
+       true},
+      {"https, NTLM closed after each, another password",
+       true,
+       "ana:Otra5678@",
+       ProxyNtlmQueCierra(),
+       false,
+       {kProxyClave},
+       cierra,
+       true},
+      {"https, NTLM closed after each, the password refused",
+       true,
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(true),
+       false,
+       {kProxyClave},
+       cierra,
+       true},
+      {"http, NTLM closed after each, the password refused",
+       false,
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(true),
+       false,
+       {kProxyClave},
+       cierra,
+       false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    Anfitrion proxy(c.proxy);
+    proxy.sigue = c.sigue;
+    proxy.tunel = static_cast<quint16>(std::stoi(segura.servidor().substr(10)));
+    ASSERT_TRUE(proxy.Escucha());
+    const char* variable = c.https ? "https_proxy" : "http_proxy";
+    ::setenv(variable, ("http://" + c.clave + proxy.servidor()).c_str(), 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(),
+                        c.https ? "https://" + segura.servidor() : "inicio.invalid", kEsperaLarga);
+    EXPECT_LT(reloj.elapsed(), 30000);
+    ::unsetenv(variable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.abiertas == 0; }, 60000));
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    EXPECT_EQ(proxy.pedido.find(kNtlmConClave) != std::string::npos, c.ntlm_con_clave) << proxy.pedido;
+    EXPECT_LE(proxy.pedidos, 8);  // followed, not looped
+    if (c.frases.empty()) {
+      EXPECT_TRUE(motivos.empty()) << motivos[0];
+      continue;
+    }
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    for (const char* no_dice : {"no acepta", "64 KB", "Otra5678"})
+      EXPECT_EQ(motivos[0].find(no_dice), std::string::npos) << motivos[0];
   }
 }
 
