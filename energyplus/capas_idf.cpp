@@ -8,18 +8,19 @@
 std::string ComposicionesConDemasiadasCapas(const XML_PROYECTO& proyecto) {
   std::set<const XML_COMPOSICION_CERRAMIENTO*> vistas;
   std::string lista;
-  for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO")) {
-    const XML_COMPOSICION_CERRAMIENTO* compo = c->composicion;
-    if (!compo || !vistas.insert(compo).second) continue;
+  // Each construction as the file writes it: the composition's layers, and the colour
+  // layer only on a face the outside air reaches.
+  for (const auto& [c, k] : ConstruccionesDeSuperficies(proyecto)) {
+    if (CapasConstruccion(k).size() <= MAX_CAPAS_IDF || !vistas.insert(k.composicion).second) continue;
     size_t capas = 0;
-    for (const XML_CAPAMATERIAL* capa : compo->capas) capas += capa != nullptr;
-    // The construction of a wall is its composition's layers under the colour of its face.
-    if (capas + 1 > MAX_CAPAS_IDF) lista += "\n\"" + compo->name + "\": " + std::to_string(capas) + " capas";
+    for (const XML_CAPAMATERIAL* capa : k.composicion->capas) capas += capa != nullptr;
+    lista += "\n\"" + k.composicion->name + "\": " + std::to_string(capas) + " capas";
   }
   if (lista.empty()) return lista;
   return Utf8AAnsi("EnergyPlus admite como mucho ") + std::to_string(MAX_CAPAS_IDF) +
          Utf8AAnsi(
-             " capas en una construcción, y la de cada cerramiento lleva, además de las capas de su "
-             "composición, una de su color exterior. Estas composiciones tienen más de ") +
-         std::to_string(MAX_CAPAS_IDF - 1) + Utf8AAnsi(" capas: quite o junte capas en ellas.") + lista;
+             " capas en una construcción, y la de un cerramiento al que llega el aire exterior lleva, "
+             "además de las capas de su composición, una de su color. Estas composiciones no caben en "
+             "alguno de los cerramientos que las usan: quite o junte capas en ellas.") +
+         lista;
 }

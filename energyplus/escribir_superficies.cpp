@@ -186,6 +186,8 @@ void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie&
 void Materiales(std::ostream& o, const CONSTRUCCION_SUPERFICIE& k, std::set<std::string>& materiales) {
   const std::string color = "color_" + Absortancia(k.absortancia);
   if (k.color && materiales.insert(color).second) {
+    // The colour is what the finish absorbs of the sun's light; in the long wave render
+    // and paint of any colour radiate alike, at the finish's thermal absorptance.
     const std::string abs = ValorIdf(k.absortancia);
     o << "Material,\n"
       << color << ",\n"
@@ -194,7 +196,7 @@ void Materiales(std::ostream& o, const CONSTRUCCION_SUPERFICIE& k, std::set<std:
       << "100,\n"
       << "1000,\n"
       << "1000,\n"
-      << abs << ",\n"
+      << NumeroIdf(ABSORTANCIA_TERMICA_ACABADO) << ",\n"
       << abs << ",\n"
       << abs << ";\n";
   }
@@ -245,12 +247,12 @@ double AnchoMarco(const XML_HUECO& h, const HUECO_POR_DEFECTO& d) {
 }
 
 void Marco(std::ostream& o, const XML_HUECO& h, const HUECO_POR_DEFECTO& d) {
-  const XML_MARCO* m = h.composicion ? h.composicion->MARCO : nullptr;
-  // Without a composition, the default opening's frame.
-  const std::string conductancia = m ? ValorIdf(m->FRAME_CONDUCT) : h.composicion ? "2" : ValorIdf(d.u_marco);
-  const std::string absortividad = m               ? ValorIdf(m->FRAME_ABS)
-                                   : h.composicion ? "0.7"
-                                                   : ValorIdf(d.absortividad_marco);
+  // Without a composition, the default opening's frame; a composition without a frame
+  // takes the one the .ctehexml writes for it.
+  const HOJA_HUECO hoja =
+      h.composicion ? HojaDeComposicion(*h.composicion) : HOJA_HUECO{d.u_marco, d.absortividad_marco};
+  const std::string conductancia = NumeroIdf(ConductanciaMarcoIdf(hoja.u));
+  const std::string absortividad = ValorIdf(hoja.absortancia);
   o << "WindowProperty:FrameAndDivider,\n"
     << "marco_" << NombreIdf(h.name) << ",                   !- Name\n"
     << NumeroIdf(AnchoMarco(h, d)) << ",                     !- Frame Width {m}\n"
@@ -285,10 +287,11 @@ void Marco(std::ostream& o, const XML_HUECO& h, const HUECO_POR_DEFECTO& d) {
 // the space, then shrunk in its plane by the frame width, every vertex moved from the
 // corners as they were, so that a rectangle loses the width on every side. An opening
 // without a wall polygon is taken as moved by "CREA 3D": 0.05 m back, then the setback.
-std::vector<P3> PoligonoAcristalado(const XML_HUECO& h, const HUECO_POR_DEFECTO& d) {
+// An opaque door (`opaca`) is all leaf: it stays whole, in its wall's plane.
+std::vector<P3> PoligonoAcristalado(const XML_HUECO& h, const HUECO_POR_DEFECTO& d, bool opaca) {
   std::vector<P3> v = Puntos(*h.poligono);
   P3 fuera = Unitario(VectorArea(v));
-  double retranqueo = (h.SETBACK > 0 ? h.SETBACK : 0.0) + 0.05;
+  double retranqueo = (h.SETBACK > 0 && !opaca ? h.SETBACK : 0.0) + 0.05;
   if (h.cerramiento && h.cerramiento->poligono && !h.cerramiento->poligono->vertices.empty()) {
     const std::vector<P3> muro = Puntos(*h.cerramiento->poligono);
     const P3 f = FueraDe(*h.cerramiento, muro);
@@ -308,7 +311,7 @@ std::vector<P3> PoligonoAcristalado(const XML_HUECO& h, const HUECO_POR_DEFECTO&
     p.y -= retranqueo * fuera.y;
     p.z -= retranqueo * fuera.z;
   }
-  if (const double marco = AnchoMarco(h, d); marco > 0) {
+  if (const double marco = opaca ? 0.0 : AnchoMarco(h, d); marco > 0) {
     const std::vector<P3> antes = v;
     const size_t k = antes.size();
     for (size_t i = 0; i < k; ++i) {
@@ -323,26 +326,31 @@ std::vector<P3> PoligonoAcristalado(const XML_HUECO& h, const HUECO_POR_DEFECTO&
   return v;
 }
 
+// An opening: a window (a glass door, when the opening is a door) of its composition's
+// glazing in its frame, the default opening without a composition, the template's
+// "Ventana" when a window's composition has no glazing; an opaque door a door of its own
+// construction (PuertaOpacaIdf), no frame.
 void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracion,
              const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro, const HUECO_POR_DEFECTO& d) {
-  // A window without a composition is the default opening; one whose composition has no
-  // glazing takes the template's "Ventana".
-  const bool con_vidrio = h.composicion && h.composicion->VIDRIO;
+  const bool opaca = PuertaOpacaIdf(h);
   o << "FenestrationSurface:Detailed,\n"
     << NombreSuperficieIdf(h, otros) << ",\n"
-    << "Window,\n"
-    << (con_vidrio      ? NombreIdf(h.composicion->name)
-        : h.composicion ? std::string("Ventana")
-                        : NombreIdf(d.composicion))
+    << (opaca                               ? "Door"
+        : h.subtipo.rfind("Puerta", 0) == 0 ? "GlassDoor"
+                                            : "Window")
+    << ",\n"
+    << (opaca || (h.composicion && h.composicion->VIDRIO) ? NombreIdf(h.composicion->name)
+        : h.composicion                                   ? std::string("Ventana")
+                                                          : NombreIdf(d.composicion))
     << ",\n"
     << NombreSuperficieIdf(*h.cerramiento, otros) << ",\n"
     << ",\n"
     << ",\n";
   if (configuracion.F_VERSION_EPLUS != "9.0") o << ",\n";
-  o << "marco_" << NombreIdf(h.name) << ",\n"
+  o << (opaca ? std::string() : "marco_" + NombreIdf(h.name)) << ",\n"
     << ",\n"
     << h.poligono->vertices.size() << ",\n";
-  EscribeVertices(o, PoligonoAcristalado(h, d), giro);
+  EscribeVertices(o, PoligonoAcristalado(h, d, opaca), giro);
 }
 
 void Voladizo(std::ostream& o, const XML_HUECO& h, const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
@@ -491,6 +499,29 @@ MATERIAL_IDF MaterialIdfDe(const XML_CAPAMATERIAL& capa) {
   return MATERIAL_IDF::Propiedades;
 }
 
+HOJA_HUECO HojaDeComposicion(const XML_COMPOSICION_HUECO& c) {
+  return c.MARCO ? HOJA_HUECO{c.MARCO->FRAME_CONDUCT, c.MARCO->FRAME_ABS} : HOJA_HUECO{};
+}
+
+bool PuertaOpacaIdf(const XML_HUECO& h) {
+  const XML_COMPOSICION_HUECO* c = h.composicion;
+  return c && !c->VIDRIO && (c->ISDOOR == "YES" || c->PORCENTAGE >= 100);
+}
+
+double ConductanciaMarcoIdf(double u) {
+  if (!(u > 0)) return 0.0;
+  return 1.0 / std::max(1.0 / u - RESISTENCIA_SUPERFICIAL_HUECO, RESISTENCIA_MINIMA_IDF);
+}
+
+double ResistenciaPuertaIdf(double u) {
+  // The catalogue gives U to the thousandth: none is smaller than 0.001 but 0.
+  return std::max(1.0 / std::max(u, 0.001) - RESISTENCIA_SUPERFICIAL_HUECO, RESISTENCIA_MINIMA_IDF);
+}
+
+std::string MaterialPuertaIdf(const HOJA_HUECO& hoja) {
+  return "puerta_" + TextoRealModelo(hoja.u, 3) + "_" + Absortancia(hoja.absortancia);
+}
+
 double EspesorIdf(const XML_CAPAMATERIAL& capa) { return capa.THICKNESS > 0 ? capa.THICKNESS : 0.001; }
 
 std::string nombre_idf(const XML_CAPAMATERIAL* capa) {
@@ -567,7 +598,7 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
 
   const HUECO_POR_DEFECTO defecto = HuecoPorDefecto(proyecto);
   bool con_defecto = false;  // a window written without a composition
-  std::vector<const XML_COMPOSICION_HUECO*> composiciones;
+  std::vector<const XML_COMPOSICION_HUECO*> composiciones, puertas;
   for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO")) {
     if (!h->cerramiento || !ConPoligono(h->poligono)) continue;
     if (omitidos.count(h->cerramiento)) {
@@ -577,7 +608,8 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
       continue;
     }
     if (!PoligonoValido(*h->poligono, "El hueco", h->name, avisos)) continue;
-    Marco(o, *h, defecto);
+    if (PuertaOpacaIdf(*h)) puertas.push_back(h->composicion);
+    else Marco(o, *h, defecto);
     Ventana(o, *h, configuracion, otros, giro, defecto);
     if (h->composicion && h->composicion->VIDRIO) composiciones.push_back(h->composicion);
     if (!h->composicion) {
@@ -593,6 +625,22 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
     if (escritas.insert(NombreIdf(c->name)).second) {
       o << "Construction,\n" << NombreIdf(c->name) << ",\n" << NombreIdf(c->VIDRIO->name) << ";\n";
       vidrios.push_back(c->VIDRIO);
+    }
+  // An opaque door's construction: one layer, its leaf, of the resistance that with the
+  // films gives its U, outside the absorptance of its frame.
+  for (const XML_COMPOSICION_HUECO* c : puertas)
+    if (escritas.insert(NombreIdf(c->name)).second) {
+      const HOJA_HUECO hoja = HojaDeComposicion(*c);
+      const std::string material = MaterialPuertaIdf(hoja);
+      if (materiales.insert(material).second)
+        o << "Material:NoMass,\n"
+          << material << ",\n"
+          << "MediumRough,\n"
+          << NumeroIdf(ResistenciaPuertaIdf(hoja.u)) << ",\n"
+          << NumeroIdf(ABSORTANCIA_TERMICA_ACABADO) << ",\n"
+          << ValorIdf(hoja.absortancia) << ",\n"
+          << ValorIdf(hoja.absortancia) << ";\n";
+      o << "Construction,\n" << NombreIdf(c->name) << ",\n" << material << ";\n";
     }
   std::set<std::string> vidrios_escritos;
   for (const XML_VIDRIO* v : vidrios)

@@ -139,10 +139,10 @@ plataforma::Resultado escribir_variables_salida(const std::string& ruta,
 // told in `renombradas` (AvisoSuperficieRenombrada) when given.
 // EnergyPlus takes no more layers than these in a construction.
 inline constexpr size_t MAX_CAPAS_IDF = 10;
-// The wall compositions of the project's walls whose construction would hold more layers
-// than EnergyPlus takes (its layers and the colour layer of the wall's face), in a
-// message that names each with its layers; "" when none does. The IDF is not written
-// with them.
+// The compositions of the written surfaces whose construction would hold more layers
+// than EnergyPlus takes (its layers, and the colour layer on a face the outside air
+// reaches), in a message that names each once with its layers; "" when none does. The
+// IDF is not written with them.
 std::string ComposicionesConDemasiadasCapas(const XML_PROYECTO& proyecto);
 
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,

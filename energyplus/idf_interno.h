@@ -7,9 +7,12 @@
 
 #include "XML_PROYECTO.h"
 #include "idf.h"
+#include "rangos_valores.h"
 
 class XML_CERRAMIENTO;
 class XML_COMPOSICION_CERRAMIENTO;
+class XML_COMPOSICION_HUECO;
+class XML_HUECO;
 class XML_LOCAL;
 
 // A space set "No habitable": neither heated nor cooled, and with no people, lights,
@@ -56,6 +59,37 @@ std::vector<std::string> CapasConstruccion(const CONSTRUCCION_SUPERFICIE& k);
 // order it writes them, with that construction.
 std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> ConstruccionesDeSuperficies(
     const XML_PROYECTO& proyecto);
+
+// What the catalogue's U of a window's frame, and of a door's leaf, holds besides the
+// frame: the films of an opening in a façade, 0.13 m2K/W inside and 0.04 outside.
+// EnergyPlus takes the frame's conductance without them, and adds its own.
+inline constexpr double RESISTENCIA_SUPERFICIAL_HUECO = 0.17;
+// The smallest resistance EnergyPlus takes for a Material:NoMass (m2K/W).
+inline constexpr double RESISTENCIA_MINIMA_IDF = 0.001;
+// The thermal (long-wave) absorptance of a finish: render, paint, a door's leaf.
+inline constexpr double ABSORTANCIA_TERMICA_ACABADO = 0.9;
+static_assert(1.0 / U_MARCO_MAXIMA - RESISTENCIA_SUPERFICIAL_HUECO >= RESISTENCIA_MINIMA_IDF,
+              "every frame U the catalogue takes is a frame and a door EnergyPlus takes");
+
+// The frame of an opening composition, or the leaf of a door's: its U (with the films)
+// and its solar absorptance. A composition without a frame takes 2 W/m2K and 0.7, as the
+// .ctehexml writes it.
+struct HOJA_HUECO {
+  double u = 2.0;
+  double absortancia = 0.7;
+};
+HOJA_HUECO HojaDeComposicion(const XML_COMPOSICION_HUECO& c);
+// An opening whose composition has no glazing and is a door's (ISDOOR) or all frame: an
+// opaque door, all leaf ("Puerta de madera maciza"), whatever the opening's kind.
+// EnergyPlus's Door of its composition's construction, no frame: the one layer
+// MaterialPuertaIdf. (A window's composition without glazing takes the template's.)
+bool PuertaOpacaIdf(const XML_HUECO& h);
+// The conductance of a frame of U `u` without the films (Frame Conductance); 0 for 0.
+double ConductanciaMarcoIdf(double u);
+// The resistance of a door's leaf of U `u` without the films (its Material:NoMass).
+double ResistenciaPuertaIdf(double u);
+// That material's name: "puerta_" + U + "_" + absortance, each to 3 decimals.
+std::string MaterialPuertaIdf(const HOJA_HUECO& hoja);
 
 // The wall, window and shading surfaces whose IDF name (letter case aside) is a zone's
 // or a zone list's in `idf`, the file as written with every surface under its own name,

@@ -202,6 +202,15 @@ std::string ChoqueDeConstrucciones(const XML_PROYECTO& proyecto) {
         return m;
       continue;
     }
+    if (PuertaOpacaIdf(*h)) {
+      // An opaque door: its composition's construction of one layer, its leaf.
+      const std::string hoja = MaterialPuertaIdf(HojaDeComposicion(*h->composicion));
+      if (!(m = construcciones.Anota(NombreIdf(ch->name), "puerta\n" + hoja, COMPOSICION_HUECO, ch->name))
+               .empty())
+        return m;
+      if (!(m = materiales.Anota(hoja, "puerta", PROPIO, hoja)).empty()) return m;
+      continue;
+    }
     if (!ch || !ch->VIDRIO) continue;
     const XML_VIDRIO& v = *ch->VIDRIO;
     const std::string vidrio = NombreIdf(v.name);

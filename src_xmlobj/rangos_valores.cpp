@@ -101,7 +101,7 @@ const FILA_RANGO TABLA[] = {
   {"VIDRIO", "GLASS-CONDUCTANCE", "U del vidrio [W/m2K]", LEE(XML_VIDRIO, GLASS_CONDUCTANCE), MayorQueHasta(0, 7)},
   {"VIDRIO", "SHADING-COEF", "Factor solar", LEE(XML_VIDRIO, SHADING_COEF), Abierto(0, 1), 1, 0.99},
   {"MARCO", "FRAME-WIDTH", "Espesor del marco [m]", LEE(XML_MARCO, FRAME_WIDTH), Entre(0, ANCHO_MARCO_MAXIMO)},
-  {"MARCO", "FRAME-CONDUCT", "U del marco [W/m2K]", LEE(XML_MARCO, FRAME_CONDUCT), DesdeIncluido(0)},
+  {"MARCO", "FRAME-CONDUCT", "U del marco [W/m2K]", LEE(XML_MARCO, FRAME_CONDUCT), Entre(0, U_MARCO_MAXIMA)},
   {"MARCO", "FRAME-ABS", "Absortividad del marco", LEE(XML_MARCO, FRAME_ABS), Entre(0, 1)},
   {"COMPOSICION_HUECO", "PORCENTAGE", "Porcentaje de marco", LEE(XML_COMPOSICION_HUECO, PORCENTAGE), DesdeHastaSin(0, 100)},
   {"COMPOSICION_HUECO", "INF-COEF", "Infiltraciones", LEE(XML_COMPOSICION_HUECO, INF_COEF), DesdeIncluido(0)},

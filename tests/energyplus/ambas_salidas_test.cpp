@@ -376,7 +376,7 @@ TEST(AmbasSalidas, LoTecleadoLlegaEnteroAAmbosArchivos) {
                 std::string::npos)
           << a;
       EXPECT_NE(idf.find("Material,\ncolor_" + std::string(a) +
-                         ",\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n" + a + ",\n" + a + ",\n" + a + ";"),
+                         ",\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n0.9,\n" + a + ",\n" + a + ";"),
                 std::string::npos)
           << a;
     }
@@ -388,8 +388,8 @@ TEST(AmbasSalidas, LoTecleadoLlegaEnteroAAmbosArchivos) {
 }
 
 // A window without a composition (every window "CREA 3D" makes) is the template's default
-// GAP in both files: its glass (U 3.3, g 0.75), its frame (2.2 W/m2K, 0.7) covering its
-// 10 %; the code's default is the template's.
+// GAP in both files: its glass (U 3.3, g 0.75), its frame (2.2 W/m2K, 0.7; the IDF's
+// conductance without the films) covering its 10 %; the code's default is the template's.
 TEST(AmbasSalidas, VentanaSinComposicionEsLaMismaEnAmbos) {
   const HUECO_POR_DEFECTO d;
   const std::string plantilla = comun::Lee(PlantillaDatos("plantilla.ctehexml"));
@@ -426,7 +426,7 @@ TEST(AmbasSalidas, VentanaSinComposicionEsLaMismaEnAmbos) {
               std::string::npos);
     const std::string marco = Bloque(idf, "WindowProperty:FrameAndDivider,\nmarco_V_salon_norte,", ";");
     EXPECT_NE(marco.find("\n" + NumeroIdf(ancho) + ",  "), std::string::npos) << marco;
-    EXPECT_NE(marco.find("\n2.2,  "), std::string::npos) << marco;
+    EXPECT_NE(marco.find("\n" + NumeroIdf(1 / (1 / 2.2 - 0.17)) + ",  "), std::string::npos) << marco;
   }
 }
 

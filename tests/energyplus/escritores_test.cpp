@@ -343,8 +343,9 @@ TEST(Superficies, ConstruccionesPorComposicionYAbsortancia) {
       << t;
   EXPECT_EQ(Cuenta(t, "Construction,\nFachada_0.400,\n"), 1);
   EXPECT_EQ(Cuenta(t, "Construction,\nFachada_0.600,\n"), 1);
+  // The colour is the solar and visible absorptance; the long wave's is the finish's.
   EXPECT_EQ(
-      Cuenta(t, "Material,\ncolor_0.600,\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n0.6,\n0.6,\n0.6;\n"), 1);
+      Cuenta(t, "Material,\ncolor_0.600,\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n0.9,\n0.6,\n0.6;\n"), 1);
   EXPECT_EQ(Cuenta(t, "Material,\ncolor_0.400,\n"), 1);
   EXPECT_EQ(Cuenta(t, "\nLadrillo_0.115,\nMediumRough,\n0.115,\n0.35,\n780,\n1000;\n"), 1);
   EXPECT_EQ(Cuenta(t, "Material:AirGap,\nCamara_0.180,\n0.18;\n"), 1);
@@ -429,15 +430,16 @@ TEST(Ventanas, PoligonoAcristaladoMarcoYVoladizo) {
   EXPECT_NE(t.find("FenestrationSurface:Detailed,\nV2,\nWindow,\nVentana,\nB sur,\n"), std::string::npos);
   EXPECT_NE(t.find("7.05,\n0.1,\n1.05,\n"), std::string::npos);
   // Frames: the composition's frame; without a composition, the default opening's (10 %
-  // of V3's 1 m x 1 m, 2.2 W/m2K).
+  // of V3's 1 m x 1 m, 2.2 W/m2K); each U without the films of a façade's opening.
   EXPECT_NE(t.find("marco_V1,                   !- Name\n0.1,                     !- Frame Width {m}\n"),
             std::string::npos);
-  EXPECT_NE(t.find("3.2,                       !- Frame Conductance"), std::string::npos);
+  EXPECT_NE(t.find(NumeroIdf(1 / (1 / 3.2 - 0.17)) + ",                       !- Frame Conductance"),
+            std::string::npos);
   EXPECT_NE(
-      t.find(
-          "marco_V3,                   !- Name\n" + NumeroIdf(AnchoMarcoPorFraccion(10, 1, 4)) +
-          ",                     !- Frame Width {m}\n,                        "
-          "!- Frame Outside Projection {m}\n,                        !- Frame Inside Projection {m}\n2.2,  "),
+      t.find("marco_V3,                   !- Name\n" + NumeroIdf(AnchoMarcoPorFraccion(10, 1, 4)) +
+             ",                     !- Frame Width {m}\n,                        "
+             "!- Frame Outside Projection {m}\n,                        !- Frame Inside Projection {m}\n" +
+             NumeroIdf(1 / (1 / 2.2 - 0.17)) + ",  "),
       std::string::npos)
       << t;
   // Overhangs: V1 and V4 have one, V3 (depth 0) none; no opening without a wall.

@@ -84,7 +84,7 @@ TEST_F(TecleadoEnSalidas, LoTecleadoSeGuardaYLlegaEnteroAAmbosArchivos) {
     ASSERT_FALSE(idf.empty());
     for (const char* a : {"0.6004", "0.6001"})
       EXPECT_NE(idf.find("Material,\ncolor_" + std::string(a) +
-                         ",\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n" + a + ",\n"),
+                         ",\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n0.9,\n" + a + ",\n"),
                 std::string::npos)
           << a;
     EXPECT_NE(idf.find("BuildingSurface:Detailed,\nS_oeste,\nWall,\nMuro de ladrillo_0.6001,\n"),
