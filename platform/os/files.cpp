@@ -123,6 +123,9 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
   Descarta();
   fallido_ = false;
   error_.clear();
+  vigilado_ = VigiaSustituciones::Actual() != nullptr;
+  tamano_ = 0;
+  hash_ = HashContenido({});
   const std::string local = RutaLocal(ruta);
   destino_ = DestinoDeEnlaces(local);
   // Only a regular file is replaced: a folder, a FIFO or a device (or a link to one) stays
@@ -147,9 +150,6 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
     return false;
   }
   BorraTemporalesHuerfanos();
-  vigilado_ = VigiaSustituciones::Actual() != nullptr;
-  tamano_ = 0;
-  hash_ = HashContenido({});
   temporal_ = PrefijoTemporal(destino_) + std::to_string(::getpid()) + ".XXXXXX";
   fd_ = ::mkstemp(temporal_.data());
   if (fd_ < 0) {
