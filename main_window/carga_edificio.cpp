@@ -25,11 +25,20 @@ constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
 
 std::string TF_VORLANT::ProyectoParaTrazor() {
   if (!PreguntaGuardarCambios()) return "";
+  // What the creation writes is kept as it is written, for the record.
+  plataforma::ESCRITURAS_VIGILADAS escrituras;
   if (!CreaProyecto() || !estado.Proyecto()) return "";
-  // The empty project made for the run is Trazor's to replace, as it stands: recorded as
-  // a run records what it writes. (Not recorded, Trazor refuses it and the page asks.)
-  (void)plataforma::RegistraProyecto(estado.Proyecto()->name);
-  return estado.Proyecto()->name;
+  // The empty project made for the run is Trazor's to replace, as it was written: recorded
+  // as a run records what it writes. Without its record Trazor would refuse it.
+  const std::string ruta = estado.Proyecto()->name;
+  if (const plataforma::Resultado registrado = plataforma::RegistraProyecto(ruta, escrituras.Escrita(ruta));
+      !registrado) {
+    Mensaje(Utf8AAnsi("No se ha podido preparar el proyecto ") + ruta + Utf8AAnsi(" para TRAZOR: ") +
+                registrado.mensaje + Utf8AAnsi(". El proyecto queda creado, vacío; TRAZOR no se ejecuta."),
+            "Aviso");
+    return "";
+  }
+  return ruta;
 }
 
 void TF_VORLANT::MensajesTrazor(const std::string& salida) {
@@ -103,13 +112,21 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   PreparaProyectoCargado();
   // The record Trazor wrote shown in the grid, the upper pieces' loads with it.
   RegistraDoblesAlturasYCargas(*proyecto, false);
+  plataforma::ESCRITURAS_VIGILADAS escrituras;
   if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
     Mensaje(escrito.mensaje, "Aviso");
     MarcaProyectoGuardado();
-  } else {
+  } else if (const plataforma::Resultado registrado =
+                 plataforma::RegistraProyecto(ruta, escrituras.Escrita(ruta));
+             !registrado) {
     // The project as "CREA 3D" leaves it is the run's: Trazor run again on the same control
-    // file replaces it until the user saves an edit in it.
-    (void)plataforma::RegistraProyecto(ruta);
+    // file replaces it until the user saves an edit in it; recorded as written, so a save
+    // by another program right after is not taken for this one.
+    Mensaje(Utf8AAnsi("No se ha podido escribir el registro ") + plataforma::RutaRegistroProyecto(ruta) +
+                " (" + registrado.mensaje +
+                Utf8AAnsi("): TRAZOR, ejecutado de nuevo con el mismo archivo de control, no sustituirá este "
+                          "proyecto."),
+            "Aviso");
   }
   MuestraBotonesEdificio();
   return true;

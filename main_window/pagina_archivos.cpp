@@ -368,11 +368,21 @@ void PaginaArchivos::B_CREA3DClick() {
   Progreso progreso("Generando el edificio con TRAZOR...");
   plataforma::ResultadoProceso r = EjecutaTrazor(progreso);
   // Trazor replaces no project changed since it was made for the run (another program
-  // saved in it): the user says whether this run may.
+  // saved in it, before the run or while it ran): the user says whether this run may.
   if (r.terminado && r.codigo != 0 &&
       r.salida.find(plataforma::PROYECTO_NO_REGISTRADO) != std::string::npos &&
-      !plataforma::ProyectoComoRegistrado(xml_salida) && SustituyeProyectoCambiado(xml_salida))
+      !plataforma::ProyectoComoRegistrado(xml_salida)) {
+    if (!SustituyeProyectoCambiado(xml_salida)) {
+      // Answered: the file stays as the other program wrote it, and no building is
+      // loaded. What Trazor said stays to be read, with no box after the answer: its
+      // advice is for a control file run by hand.
+      anfitrion_.EdificioNoGenerado();
+      M_INFOTRAZOR->show();
+      M_INFOTRAZOR->raise();
+      return;
+    }
     r = EjecutaTrazor(progreso);
+  }
   CuentaResultadoTrazor(r, xml_salida);
 }
 

@@ -7,6 +7,7 @@
 #include "informe.h"
 #include "registro.h"
 
+#include <functional>
 #include <string>
 
 class dxfEntity;
@@ -25,6 +26,15 @@ class EJECUCION {
   CONSOLA consola;
   REGISTRO registro;
   INFORME informe;
+
+  // The moments at which another program's save would meet the run's writing of an
+  // output: after the run's first check of the outputs, before the first is written; when
+  // an output's file is written whole, before its last check and its putting in place;
+  // and right after it is in place, before its record is written.
+  enum class MOMENTO_ESCRITURA { ANTES_DE_ESCRIBIR, ANTES_DE_SUSTITUIR, SUSTITUIDO };
+  // Called, when set, at each of those moments with the output's path (the tests save a
+  // project just then; the program sets none).
+  std::function<void(MOMENTO_ESCRITURA, const std::string& ruta)> alEscribir;
 
   void Mensaje(const std::string& linea) {  // standard output and the log
     consola.Linea(linea);

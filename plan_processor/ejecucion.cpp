@@ -45,6 +45,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <cstring>
 #include <unordered_map>
@@ -69,6 +70,69 @@ std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, plataforma::Resulta
   if (resultado) *resultado = leido;
   return leido ? std::move(modelo) : nullptr;
 }
+
+// A path (the control file's, a project's) as the run reads it: from the folder the run works
+// in when relative.
+std::string RutaCompleta(const std::string& ruta) {
+  std::error_code ec;
+  const std::filesystem::path local = plataforma::RutaLocal(ruta);
+  if (local.is_absolute()) return ruta;
+  const std::filesystem::path actual = std::filesystem::current_path(ec);
+  return ec ? ruta : (actual / ruta).string();
+}
+
+// What the run says of a project among its outputs that it does not replace (not as the
+// last run left it: saved since, in Vorlant or by hand, or never written by a run): the
+// project and the control file, by their full paths, and the key that names the project.
+// `durante`: found as the output was to be put in place, the run having begun with it as
+// it was left.
+std::string TextoProyectoNoSustituido(const std::string& proyecto, const char* clave,
+                                      const std::string& archivoControl, bool durante) {
+  const std::string guardado =
+      durante
+          ? " (SE HA GUARDADO MIENTRAS TRAZOR TRABAJABA, EN VORLANT O A MANO): NO SE SUSTITUYE Y NO SE "
+            "ESCRIBE NADA MAS"
+          : " (SE HA GUARDADO DESPUES, EN VORLANT O A MANO, O NO LO ESCRIBIO TRAZOR): NO SE SUSTITUYE Y NO "
+            "SE ESCRIBE NADA";
+  return "ERROR: EL PROYECTO " + plataforma::Entrecomilla(RutaCompleta(proyecto)) +
+         plataforma::PROYECTO_NO_REGISTRADO + guardado + ". EL ARCHIVO DE CONTROL " +
+         plataforma::Entrecomilla(RutaCompleta(archivoControl)) + " LO PIDE EN " + clave +
+         ": DELE OTRA RUTA, O QUITE EL PROYECTO DE SU CARPETA SI QUIERE UNO NUEVO EN SU LUGAR";
+}
+
+// Whether the output `ruta` would replace a project that is not as the last run left it:
+// the project output (`proyecto`) whenever it is there, any other output only when its
+// file holds a project.
+bool SustituiriaProyecto(const std::string& ruta, bool proyecto) {
+  return (proyecto || ContieneProyecto(ruta)) && !plataforma::ProyectoComoRegistrado(ruta);
+}
+
+// Watches the run's outputs as each is put in place: the last check, just before the
+// rename, refuses one that would replace a project saved since the run began (the run
+// then writes nothing more), and what each output put in place is kept for its record.
+class GUARDA_PROYECTOS final : public plataforma::ESCRITURAS_VIGILADAS {
+ public:
+  GUARDA_PROYECTOS(EJECUCION& ej, const SALIDAS& salidas, const std::string& archivoControl)
+      : ej_(ej), salidas_(salidas), archivoControl_(archivoControl) {}
+
+  plataforma::Resultado AntesDeSustituir(const std::string& destino) override {
+    for (const SALIDA_CON_CLAVE& s : SalidasConClave(salidas_)) {
+      if (s.ruta->empty() || !MismoArchivo(*s.ruta, destino)) continue;
+      if (ej_.alEscribir) ej_.alEscribir(EJECUCION::MOMENTO_ESCRITURA::ANTES_DE_SUSTITUIR, *s.ruta);
+      if (!SustituiriaProyecto(*s.ruta, s.ruta == &salidas_.xmlVorlant)) return plataforma::Resultado::Bien();
+      rechazo = TextoProyectoNoSustituido(*s.ruta, s.clave, archivoControl_, true);
+      return plataforma::Resultado::Fallo("el proyecto ha cambiado en el disco durante la ejecucion");
+    }
+    return plataforma::Resultado::Bien();
+  }
+
+  std::string rechazo;  // why the last output was refused, "" when none was
+
+ private:
+  EJECUCION& ej_;
+  const SALIDAS& salidas_;
+  const std::string& archivoControl_;
+};
 
 // The state of one run, said through the run object `ej`. Everything lives until the run
 // ends; the building's records (declared after the models) are freed then, before the DXF
@@ -105,6 +169,10 @@ struct ESTADO {
   std::vector<int> ventanasCortadas;
   // The double-height rooms the LIDER and CE3 texts write as one SPACE.
   DOBLES_ALTURAS_CTE dobles;
+  // Watches the outputs from the check of the projects among them on; once it refused
+  // one (a project saved during the run), nothing more is written.
+  std::optional<GUARDA_PROYECTOS> guarda;
+  bool proyectoCambiado = false;
 };
 
 // Why a plan that is no file cannot be used: missing, or the system's reason.
@@ -145,16 +213,6 @@ bool LeePlantilla(ESTADO& r) {
                "capas o el diccionario de grupos."
             << std::endl;
   return false;
-}
-
-// The control file's path as the run reads it: from the folder the run works in when
-// relative.
-std::string RutaCompleta(const std::string& ruta) {
-  std::error_code ec;
-  const std::filesystem::path local = plataforma::RutaLocal(ruta);
-  if (local.is_absolute()) return ruta;
-  const std::filesystem::path actual = std::filesystem::current_path(ec);
-  return ec ? ruta : (actual / ruta).string();
 }
 
 // The control file, then the log when it asks for one. False: the run stops. Which file
@@ -267,18 +325,14 @@ bool FusionaPlanos(ESTADO& r) {
     return false;
   }
   // A project saved since a run wrote it (in Vorlant, or by hand) holds the user's work:
-  // the run replaces none, and writes nothing.
-  if (const std::string& proyecto = r.salidas.xmlVorlant;
-      !proyecto.empty() && !plataforma::ProyectoComoRegistrado(proyecto)) {
-    r.ej.Mensaje("ERROR: EL PROYECTO " + plataforma::Entrecomilla(RutaCompleta(proyecto)) +
-                 plataforma::PROYECTO_NO_REGISTRADO +
-                 " (SE HA GUARDADO DESPUES, EN VORLANT O A MANO, "
-                 "O NO LO ESCRIBIO TRAZOR): NO SE SUSTITUYE Y NO SE ESCRIBE NADA. EL ARCHIVO DE CONTROL " +
-                 plataforma::Entrecomilla(RutaCompleta(r.archivoControl)) +
-                 " LO PIDE EN ESCRIBE_VORLANT: DELE OTRA RUTA, O QUITE EL PROYECTO DE SU CARPETA SI QUIERE "
-                 "UNO NUEVO EN SU LUGAR");
-    return false;
-  }
+  // the run replaces none, whichever output names it, and writes nothing. The check is
+  // made again as each output is put in place.
+  for (const SALIDA_CON_CLAVE& s : SalidasConClave(r.salidas))
+    if (!s.ruta->empty() && SustituiriaProyecto(*s.ruta, s.ruta == &r.salidas.xmlVorlant)) {
+      r.ej.Mensaje(TextoProyectoNoSustituido(*s.ruta, s.clave, r.archivoControl, false));
+      return false;
+    }
+  r.guarda.emplace(r.ej, r.salidas, r.archivoControl);
   r.leidos.assign(planos.size(), false);
   r.sinContornos.assign(planos.size(), std::string());
   for (size_t i = 0; i < planos.size(); ++i)
@@ -290,22 +344,43 @@ bool FusionaPlanos(ESTADO& r) {
   return false;
 }
 
-// Notes an output that could not be written.
-// A writer's failure is printed with its reason, then, when the reason was another (a
-// template it could not read), the line saying the file was not written.
-void Comprueba(ESTADO& r, const plataforma::Resultado& escrito, const std::string& ruta) {
-  if (escrito) return;
-  r.ej.Mensaje(escrito.mensaje);
-  if (escrito.mensaje.rfind(TextoNoEscrito(ruta), 0) != 0) r.ej.Mensaje(TextoNoEscrito(ruta));
-  r.todoEscrito = false;
+// Notes what became of an output. One the last check refused (a project saved during the
+// run) is said so, and the run writes nothing more. A writer's failure is printed with its
+// reason, then, when the reason was another (a template it could not read), the line
+// saying the file was not written. An output written over a project (the project output,
+// or any output where a run's record lies) is recorded as the bytes written were, so a
+// later run replaces it only as this one left it. True when the output was written.
+bool Comprueba(ESTADO& r, const plataforma::Resultado& escrito, const std::string& ruta) {
+  if (r.guarda && !r.guarda->rechazo.empty()) {
+    r.ej.Mensaje(r.guarda->rechazo);
+    r.guarda->rechazo.clear();
+    r.proyectoCambiado = true;
+    r.todoEscrito = false;
+    return false;
+  }
+  if (!escrito) {
+    r.ej.Mensaje(escrito.mensaje);
+    if (escrito.mensaje.rfind(TextoNoEscrito(ruta), 0) != 0) r.ej.Mensaje(TextoNoEscrito(ruta));
+    r.todoEscrito = false;
+    return false;
+  }
+  if (r.ej.alEscribir) r.ej.alEscribir(EJECUCION::MOMENTO_ESCRITURA::SUSTITUIDO, ruta);
+  const bool proyecto = ruta == r.salidas.xmlVorlant;
+  if (r.guarda && (proyecto || plataforma::ExisteRuta(plataforma::RutaRegistroProyecto(ruta))))
+    if (const plataforma::Resultado registrado = plataforma::RegistraProyecto(ruta, r.guarda->Escrita(ruta));
+        !registrado)
+      r.ej.Mensaje("AVISO: NO SE HA PODIDO ESCRIBIR " +
+                   plataforma::Entrecomilla(plataforma::RutaRegistroProyecto(ruta)) + " (" +
+                   registrado.mensaje + "): UNA NUEVA EJECUCION NO SUSTITUIRA " +
+                   (proyecto ? "ESTE PROYECTO" : "ESTE ARCHIVO"));
+  return true;
 }
 
 void EscribeDefinicion(ESTADO& r) {
   if (!r.op.dxfIntermedio) return;
   r.modelo->prepareForWrite();
-  const plataforma::Resultado escrito = EscribeDxf(r.ej, *r.modelo, r.salidas.definicion);
-  if (escrito) r.ej.Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
-  else Comprueba(r, escrito, r.salidas.definicion);
+  if (Comprueba(r, EscribeDxf(r.ej, *r.modelo, r.salidas.definicion), r.salidas.definicion))
+    r.ej.Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
 }
 
 // The output layers, the coordinates floored to the millimetre, and every outline turned
@@ -869,61 +944,61 @@ void DecideDoblesAlturasTextos(ESTADO& r) {
   for (size_t k = 1; k < aviso.size(); ++k) r.ej.Mensaje(aviso[k]);
 }
 
-// The writers the control file asks for, in their order.
+// The writers the control file asks for, in their order, until one is refused.
 void EscribeSalidasPedidas(ESTADO& r) {
   dxfModel* m = r.modelo.get();
   const OPCIONES_PROCESO& op = r.op;
   const SALIDAS& s = r.salidas;
-  if (!op.plantillaLider.empty()) {
+  // A project saved while the building was made stops the run before its first output.
+  if (r.ej.alEscribir) r.ej.alEscribir(EJECUCION::MOMENTO_ESCRITURA::ANTES_DE_ESCRIBIR, s.xmlVorlant);
+  for (const SALIDA_CON_CLAVE& salida : SalidasConClave(s))
+    if (!salida.ruta->empty() && SustituiriaProyecto(*salida.ruta, salida.ruta == &s.xmlVorlant)) {
+      r.ej.Mensaje(TextoProyectoNoSustituido(*salida.ruta, salida.clave, r.archivoControl, true));
+      r.proyectoCambiado = true;
+      r.todoEscrito = false;
+      return;
+    }
+  if (!op.plantillaLider.empty() && !r.proyectoCambiado) {
     r.ej.MensajePantalla("CREANDO ARCHIVO LIDER");
     r.ej.consola.Vacia();
     Comprueba(r, EscribeLider(r.ej, *m, r.plantas, op.plantillaLider, s.lider, op.liderCompleto, &r.dobles),
               s.lider);
   }
-  if (!op.plantillaCE3.empty()) {
+  if (!op.plantillaCE3.empty() && !r.proyectoCambiado) {
     r.ej.MensajePantalla("CREANDO ARCHIVO CE3");
     r.ej.consola.Vacia();
     Comprueba(r, EscribeCE3(*m, r.plantas, op.plantillaCE3, s.ce3, &r.dobles), s.ce3);
   }
-  if (op.geometriaEplus) {
+  if (op.geometriaEplus && !r.proyectoCambiado) {
     r.ej.MensajePantalla("ESCRIBIENDO EPLUS");
     r.ej.consola.Vacia();
     Comprueba(r, EscribeEplus(*m, r.plantas, s.eplus), s.eplus);
   }
-  if (op.escribeXml) {
+  if (op.escribeXml && !r.proyectoCambiado) {
     r.ej.MensajePantalla("ESCRIBIENDO XML");
     r.ej.consola.Vacia();
     Comprueba(r, EscribeXmlBasico(r.ej, s.xmlBasico, *m, r.plantas, r.sismo), s.xmlBasico);
   }
-  if (op.escribeDormiket) {
+  if (op.escribeDormiket && !r.proyectoCambiado) {
     r.ej.MensajePantalla("ESCRIBIENDO XML DORMIKET");
     r.ej.consola.Vacia();
     Comprueba(r, EscribeXmlDormiket(r.ej, s.xmlDormiket, *m, r.plantas, r.sismo), s.xmlDormiket);
   }
-  if (op.escribeVorlant) {
+  if (op.escribeVorlant && !r.proyectoCambiado) {
     r.ej.MensajePantalla("ESCRIBIENDO XML VORLANT");
     r.ej.consola.Vacia();
-    const plataforma::Resultado escrito =
-        EscribeXmlVorlant(r.ej, s.xmlVorlant, *m, r.plantas, op.unirEspacios);
-    Comprueba(r, escrito, s.xmlVorlant);
     // What was written is recorded beside it: a later run replaces it only as it is now.
-    if (escrito)
-      if (const plataforma::Resultado registrado = plataforma::RegistraProyecto(s.xmlVorlant); !registrado)
-        r.ej.Mensaje("AVISO: NO SE HA PODIDO ESCRIBIR " +
-                     plataforma::Entrecomilla(plataforma::RutaRegistroProyecto(s.xmlVorlant)) + " (" +
-                     registrado.mensaje + "): UNA NUEVA EJECUCION NO SUSTITUIRA ESTE PROYECTO");
+    Comprueba(r, EscribeXmlVorlant(r.ej, s.xmlVorlant, *m, r.plantas, op.unirEspacios), s.xmlVorlant);
   }
 }
 
 void EscribeResultados(ESTADO& r) {
+  if (r.proyectoCambiado) return;
   const std::string& ruta = r.salidas.resultados;
   r.ej.MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
   r.ej.consola.Vacia();
   r.modelo->prepareForWrite();
-  if (const plataforma::Resultado escrito = EscribeDxf(r.ej, *r.modelo, ruta, false); !escrito) {
-    Comprueba(r, escrito, ruta);
-    return;
-  }
+  if (!Comprueba(r, EscribeDxf(r.ej, *r.modelo, ruta, false), ruta)) return;
   r.ej.MensajePantalla("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
   r.ej.MensajeRegistro("EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
 }

@@ -4,12 +4,15 @@
 #include "registro.h"
 
 #include "os/files.h"
+#include "os/huella_fichero.h"
 #include "os/texto.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -33,25 +36,55 @@ std::vector<std::string> ArchivosPropios(const std::string& archivoControl, cons
 // replace the earlier. The message names both, with their keys; "" when every output has
 // a file of its own.
 std::string SalidasIguales(const SALIDAS& s) {
-  const std::pair<const char*, const std::string*> salidas[] = {{"OUT_FILE", &s.resultados},
-                                                                {"DXF_INTERMEDIO", &s.definicion},
-                                                                {"OUT_LIDER", &s.lider},
-                                                                {"OUT_CE3", &s.ce3},
-                                                                {"GEOMETRIA_EPLUS", &s.eplus},
-                                                                {"ESCRIBE_XML", &s.xmlBasico},
-                                                                {"ESCRIBE_DORMIKET", &s.xmlDormiket},
-                                                                {"ESCRIBE_VORLANT", &s.xmlVorlant}};
-  for (size_t i = 0; i < std::size(salidas); ++i)
-    for (size_t j = i + 1; j < std::size(salidas); ++j)
-      if (!salidas[i].second->empty() && !salidas[j].second->empty() &&
-          MismoArchivo(*salidas[i].second, *salidas[j].second))
-        return "ERROR: DOS SALIDAS EN UN MISMO ARCHIVO: " + plataforma::Entrecomilla(*salidas[i].second) +
-               " (" + salidas[i].first + ") Y " + plataforma::Entrecomilla(*salidas[j].second) + " (" +
-               salidas[j].first + "): UNA SUSTITUIRIA A LA OTRA, NO SE ESCRIBE NINGUNA";
+  const std::vector<SALIDA_CON_CLAVE> salidas = SalidasConClave(s);
+  for (size_t i = 0; i < salidas.size(); ++i)
+    for (size_t j = i + 1; j < salidas.size(); ++j)
+      if (!salidas[i].ruta->empty() && !salidas[j].ruta->empty() &&
+          MismoArchivo(*salidas[i].ruta, *salidas[j].ruta))
+        return "ERROR: DOS SALIDAS EN UN MISMO ARCHIVO: " + plataforma::Entrecomilla(*salidas[i].ruta) +
+               " (" + salidas[i].clave + ") Y " + plataforma::Entrecomilla(*salidas[j].ruta) + " (" +
+               salidas[j].clave + "): UNA SUSTITUIRIA A LA OTRA, NO SE ESCRIBE NINGUNA";
   return std::string();
 }
 
 }  // namespace
+
+std::vector<SALIDA_CON_CLAVE> SalidasConClave(const SALIDAS& s) {
+  return {{"OUT_FILE", &s.resultados},
+          {"DXF_INTERMEDIO", &s.definicion},
+          {"OUT_LIDER", &s.lider},
+          {"OUT_CE3", &s.ce3},
+          {"GEOMETRIA_EPLUS", &s.eplus},
+          {"ESCRIBE_XML", &s.xmlBasico},
+          {"ESCRIBE_DORMIKET", &s.xmlDormiket},
+          {"ESCRIBE_VORLANT", &s.xmlVorlant}};
+}
+
+bool ContieneProyecto(const std::string& ruta) {
+  if (plataforma::ExisteRuta(plataforma::RutaRegistroProyecto(ruta))) return true;
+  // The root element, after the declaration, comments and blanks that may come first (of a
+  // regular file only: a FIFO would not open).
+  if (plataforma::ClaseDeRuta(ruta) != plataforma::CLASE_RUTA::FICHERO) return false;
+  std::ifstream f(plataforma::RutaLocal(ruta), std::ios::binary);
+  if (!f) return false;
+  std::string cabeza(4096, '\0');
+  f.read(cabeza.data(), static_cast<std::streamsize>(cabeza.size()));
+  cabeza.resize(static_cast<size_t>(f.gcount()));
+  size_t i = cabeza.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (;;) {
+    i = cabeza.find_first_not_of(" \t\r\n", i);
+    if (i == std::string::npos || cabeza[i] != '<') return false;
+    if (cabeza.compare(i, 2, "<?") == 0) i = cabeza.find("?>", i);
+    else if (cabeza.compare(i, 4, "<!--") == 0) i = cabeza.find("-->", i);
+    else break;
+    if (i == std::string::npos) return false;
+    i += 2;
+  }
+  static const std::string RAIZ = "<PROYECTO_VORLANT";
+  if (cabeza.compare(i, RAIZ.size(), RAIZ) != 0) return false;
+  const size_t tras = i + RAIZ.size();
+  return tras < cabeza.size() && std::string_view(" \t\r\n/>").find(cabeza[tras]) != std::string_view::npos;
+}
 
 bool MismoArchivo(const std::string& a, const std::string& b) {
   const std::string la = plataforma::RutaLocal(a), lb = plataforma::RutaLocal(b);

@@ -26,6 +26,21 @@ struct SALIDAS {
   std::string xmlVorlant;
 };
 
+// Every output of `salidas` with the control file's key that asks for it (a derived one,
+// GEOMETRIA_EPLUS and DXF_INTERMEDIO, by its switch), in the order of the run's writers;
+// an output not asked for has an empty path.
+struct SALIDA_CON_CLAVE {
+  const char* clave;
+  const std::string* ruta;
+};
+std::vector<SALIDA_CON_CLAVE> SalidasConClave(const SALIDAS& salidas);
+
+// Whether the file at `ruta` holds a project, whichever output names it: a run's record
+// lies beside it ("<file>.trazor"), or it is a project file as Vorlant and Trazor write it
+// (its root element "PROYECTO_VORLANT"). A run replaces such a file only while it is as its
+// record says (plataforma::ProyectoComoRegistrado), as it does its project output.
+bool ContieneProyecto(const std::string& ruta);
+
 // True when the two paths name the same file: compared as the writer opens them
 // (Windows separators and Windows-1252 names turned into the file system's own), and,
 // where both exist, as files (the same device and inode: links, "..", another case).

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "codepage.h"
+#include "huella_fichero.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,6 +46,14 @@ std::string PrefijoTemporal(const std::string& destino) {
 }  // namespace
 
 void PreparaEscrituras() { ::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+thread_local VigiaSustituciones* vigia_actual = nullptr;
+}
+
+VigiaSustituciones::VigiaSustituciones() : anterior_(vigia_actual) { vigia_actual = this; }
+VigiaSustituciones::~VigiaSustituciones() { vigia_actual = anterior_; }
+VigiaSustituciones* VigiaSustituciones::Actual() { return vigia_actual; }
 
 std::string RutaEjecutable() {
   std::error_code ec;
@@ -114,6 +123,9 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
   Descarta();
   fallido_ = false;
   error_.clear();
+  vigilado_ = VigiaSustituciones::Actual() != nullptr;
+  tamano_ = 0;
+  hash_ = HashContenido({});
   const std::string local = RutaLocal(ruta);
   destino_ = DestinoDeEnlaces(local);
   // Only a regular file is replaced: a folder, a FIFO or a device (or a link to one) stays
@@ -188,6 +200,10 @@ bool FicheroAtomico::EscribeTodo(std::string_view datos) {
       Registra("no se puede escribir", r < 0 ? errno : ENOSPC);
       return false;
     }
+    if (vigilado_) {
+      hash_ = HashContenido(datos.substr(hecho, static_cast<size_t>(r)), hash_);
+      tamano_ += static_cast<uint64_t>(r);
+    }
     hecho += static_cast<size_t>(r);
   }
   return true;
@@ -221,12 +237,18 @@ bool FicheroAtomico::Cierra() {
   const int cerrado = ::close(fd_);
   fd_ = -1;
   if (cerrado != 0) Registra("no se puede escribir", errno);
+  // The watcher's check, the last thing before the rename.
+  VigiaSustituciones* vigia = vigilado_ ? VigiaSustituciones::Actual() : nullptr;
+  if (!fallido_ && vigia)
+    if (const Resultado admitido = vigia->AntesDeSustituir(destino_); !admitido)
+      Registra(admitido.mensaje.c_str(), 0);
   if (!fallido_ && ::rename(temporal_.c_str(), destino_.c_str()) != 0)
     Registra("no se puede reemplazar el fichero", errno);
   if (fallido_) {
     ::unlink(temporal_.c_str());
   }
   temporal_.clear();
+  if (!fallido_ && vigia) vigia->Sustituido(destino_, tamano_, hash_);
   return !fallido_;
 }
 

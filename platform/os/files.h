@@ -1,6 +1,7 @@
 // Files and folders: what the programs need of the operating system.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ unsigned long long LimiteLectura();
 // "<target>.tmp.<process id>.XXXXXX" (a long target name cut so that it fits a folder
 // entry); one left by a process that no longer runs (a writer killed in the middle) is
 // removed when the same target is written again.
+class VigiaSustituciones;
+
 class FicheroAtomico {
  public:
   FicheroAtomico() = default;
@@ -85,6 +88,31 @@ class FicheroAtomico {
   int fd_ = -1;
   std::string destino_, temporal_, pendiente_, error_;
   bool fallido_ = false;
+  // What went to the temporary file (for a watcher, VigiaSustituciones): its size and hash.
+  bool vigilado_ = false;
+  uint64_t tamano_ = 0, hash_ = 0;
+};
+
+// Watches, on the thread that makes it and while it lives, the files a FicheroAtomico of
+// that thread, begun while a watcher lived, puts in place: it is asked before the rename
+// (a failure refuses it: the writer fails with that reason, the target stays as it is and
+// the temporary file goes) and told after it, with the size and the hash (HashContenido,
+// huella_fichero.h) of the bytes written, so what was put in place is known without
+// reading it back. `destino` is the file replaced, links followed, as the system names it.
+// A watcher made while another lives watches in its place until it goes.
+class VigiaSustituciones {
+ public:
+  VigiaSustituciones();
+  virtual ~VigiaSustituciones();
+  VigiaSustituciones(const VigiaSustituciones&) = delete;
+  VigiaSustituciones& operator=(const VigiaSustituciones&) = delete;
+  virtual Resultado AntesDeSustituir(const std::string& destino) = 0;
+  virtual void Sustituido(const std::string& destino, uint64_t tamano, uint64_t hash) = 0;
+  // The watcher of this thread (null when none lives).
+  static VigiaSustituciones* Actual();
+
+ private:
+  VigiaSustituciones* anterior_;
 };
 
 // Writes `datos` to `ruta` through a FicheroAtomico, so a failed write leaves any old

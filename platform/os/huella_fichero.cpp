@@ -77,4 +77,21 @@ Resultado RegistraProyecto(const std::string& proyecto) {
   return EscribeFicheroAtomico(RutaRegistroProyecto(proyecto), TextoRegistro(h));
 }
 
+Resultado RegistraProyecto(const std::string& proyecto, const HUELLA_FICHERO& escrita) {
+  if (!escrita.leida) return Resultado::Fallo("no se ha escrito el archivo " + proyecto);
+  return EscribeFicheroAtomico(RutaRegistroProyecto(proyecto), TextoRegistro(escrita));
+}
+
+HUELLA_FICHERO ESCRITURAS_VIGILADAS::Escrita(const std::string& ruta) const {
+  const auto it = escritas_.find(DestinoDeEnlaces(RutaLocal(ruta)));
+  return it == escritas_.end() ? HUELLA_FICHERO() : it->second;
+}
+
+void ESCRITURAS_VIGILADAS::Sustituido(const std::string& destino, uint64_t tamano, uint64_t hash) {
+  HUELLA_FICHERO& h = escritas_[destino];
+  h.existe = h.leida = true;
+  h.tamano = tamano;
+  h.contenido = hash;
+}
+
 }  // namespace plataforma

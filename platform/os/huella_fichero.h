@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "files.h"
 #include "resultado.h"
 
 namespace plataforma {
@@ -48,7 +50,29 @@ inline constexpr const char* PROYECTO_NO_REGISTRADO = " NO ESTA COMO LO DEJO LA 
 bool ProyectoComoRegistrado(const std::string& proyecto);
 
 // Records the project file as it lies now, so that a later run may replace it. Fails, with
-// the reason, when the project cannot be read or the record cannot be written.
+// the reason, when the project cannot be read or the record cannot be written. Only for a
+// file the user has just agreed to hand to a run as it is: what a program writes is
+// recorded from the bytes it wrote (below).
 Resultado RegistraProyecto(const std::string& proyecto);
+
+// Records the project file as the bytes a writer put at `proyecto` were (`escrita`, as
+// ESCRITURAS_VIGILADAS gives them), not as the file is read back: a save by another
+// program right after the write is not taken for the writer's own. Fails, with the
+// reason, when nothing was written there or the record cannot be written.
+Resultado RegistraProyecto(const std::string& proyecto, const HUELLA_FICHERO& escrita);
+
+// The files put in place on this thread while it lives (a watcher, VigiaSustituciones),
+// each with what was written in it; it refuses none.
+class ESCRITURAS_VIGILADAS : public VigiaSustituciones {
+ public:
+  // What was last put in place at `ruta` (the program's text, links followed as the
+  // writer follows them); `existe` is false when nothing was.
+  HUELLA_FICHERO Escrita(const std::string& ruta) const;
+  Resultado AntesDeSustituir(const std::string&) override { return Resultado::Bien(); }
+  void Sustituido(const std::string& destino, uint64_t tamano, uint64_t hash) override;
+
+ private:
+  std::map<std::string, HUELLA_FICHERO> escritas_;
+};
 
 }  // namespace plataforma

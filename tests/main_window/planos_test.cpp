@@ -939,8 +939,8 @@ TEST_F(Planos, TrazorAloneReplacesNoProjectSavedWithAnEdit) {
 
 // A project changed on disk after "CREA 3D" made it for the run and before Trazor replaces
 // it (another program saved in it): Trazor leaves it, and the window asks. "No", or the box
-// closed, leaves the file as the other program wrote it and no project open; "Sí" runs
-// Trazor again over it.
+// closed, leaves the file as the other program wrote it and no project open, and no other
+// box follows; "Sí" runs Trazor again over it.
 TEST_F(Planos, CreaTresDeAsksBeforeReplacingAProjectChangedForItsRun) {
   if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
   fs::rename(carpeta / "recursos/Trazor", carpeta / "recursos/Trazor.real");
@@ -980,10 +980,39 @@ TEST_F(Planos, CreaTresDeAsksBeforeReplacingAProjectChangedForItsRun) {
     }
     EXPECT_EQ(Lee(ruta), Lee(carpeta / "cambiado"));
     EXPECT_EQ(f.estado.Proyecto(), nullptr);
-    ASSERT_EQ(previstas.mensajes.size(), 2u);
-    EXPECT_EQ(previstas.mensajes[1].texto.rfind(A("TRAZOR se ha detenido sin generar el edificio"), 0), 0u)
-        << previstas.mensajes[1].texto;
+    // The answer is the last word: no box follows with advice for a control file run by hand.
+    EXPECT_EQ(previstas.mensajes.size(), 1u) << previstas.mensajes.back().texto;
   }
+}
+
+// The record "CREA 3D" writes beside the project it loads (Trazor's run replaces it again
+// only as it is then) is told when it cannot be written: a folder in its place here. The
+// building is loaded all the same.
+TEST_F(Planos, CreaTresDeTellsTheRecordItCannotWrite) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  fs::rename(carpeta / "recursos/Trazor", carpeta / "recursos/Trazor.real");
+  SustitutoTrazor(
+      "./Trazor.real \"$@\"; estado=$?\n"
+      "destino=$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\n"
+      "rm -f \"$destino.trazor\" && mkdir \"$destino.trazor\"\n"
+      "exit $estado\n");
+  const std::string ejemplos = std::string(SOURCE_DIR) + "/data/examples/";
+  TF_VORLANT& f = Arranca();
+  usa_planos::AnadePlanos(f.TS_VORLANT, previstas,
+                          {ejemplos + "planta_baja.dxf", ejemplos + "planta_primera.dxf"});
+  Crea3D(f.TS_VORLANT, "Registro");
+  ASSERT_NE(f.estado.Proyecto(), nullptr) << ::testing::PrintToString(Textos());
+  EXPECT_NE(f.estado.Proyecto()->objeto_de_tipo("PLANTA", 0), nullptr);
+  const std::string aviso =
+      "Aviso|No se ha podido escribir el registro " + Proyecto("Registro") + ".trazor (";
+  const std::vector<std::string> vistos = Textos();
+  EXPECT_EQ(std::count_if(vistos.begin(), vistos.end(),
+                          [&](const std::string& t) {
+                            return t.rfind(aviso, 0) == 0 &&
+                                   t.find(A("no sustituirá este proyecto")) != std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(vistos);
 }
 
 }  // namespace

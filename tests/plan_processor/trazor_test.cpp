@@ -6,6 +6,7 @@
 // back in the DXF library and pass an outside reader's audit (ezdxf).
 #include "ayuda_modelos.h"
 #include "colectores.h"
+#include "ejecucion.h"
 #include "idf_leido.h"
 #include "planos_generados.h"
 #include "polilinea_dxf.h"
@@ -315,6 +316,113 @@ TEST(Trazor, UnProyectoGuardadoDespuesNoSeSustituye) {
         std::string::npos)
         << p.salida;
   }
+}
+
+// The files of the folder that a writer left half-way (its temporary files).
+std::vector<std::string> Temporales(const fs::path& carpeta) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(carpeta))
+    if (e.path().filename().string().find(".tmp.") != std::string::npos) r.push_back(e.path().string());
+  return r;
+}
+
+// A save by another program while a run writes the project, at each moment the run's hook
+// lets the test choose (no timing): after the run's first check, before its first output;
+// when the project's file is written whole, before it is put in place; right after it is in
+// place, before its record. The save is never lost: the first two meet a check made again
+// (the run stops, exit 2, naming the project, and writes nothing more: no results DXF, no
+// temporary file, the record as it was); the third stays, and since the record is of the
+// bytes the run wrote, not of the file read back, the next run refuses to replace it.
+TEST(Trazor, UnGuardadoMientrasEscribeNoSePierde) {
+  using MOMENTO = EJECUCION::MOMENTO_ESCRITURA;
+  const struct {
+    const char* nombre;
+    MOMENTO momento;
+    int codigo;
+  } casos[] = {{"antes de la primera salida", MOMENTO::ANTES_DE_ESCRIBIR, 2},
+               {"escrito, antes de ponerlo en su sitio", MOMENTO::ANTES_DE_SUSTITUIR, 2},
+               {"en su sitio, antes de su registro", MOMENTO::SUSTITUIDO, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Programa p;
+    p.Copia(EJEMPLOS + "/CAD_TREL.txt", "CAD_TREL.txt");
+    p.Copia(EJEMPLOS + "/planta_baja.dxf", "planta_baja.dxf");
+    p.Copia(EJEMPLOS + "/planta_primera.dxf", "planta_primera.dxf");
+    ASSERT_EQ(p.Ejecuta(), 0) << p.salida;
+    const std::string registro = Lee(p.Ruta("Ejemplo.xml.trazor"));
+    fs::remove(p.carpeta / "Ejemplo.dxf");
+    // The user's edit, saved as Vorlant saves: the whole file replaced by rename.
+    std::string guardado = Lee(p.Ruta("Ejemplo.xml"));
+    const size_t salon = guardado.find("name=\"SALON\"");
+    ASSERT_NE(salon, std::string::npos);
+    guardado.replace(salon, 12, "name=\"SALON GRANDE\"");
+    int guardados = 0;
+    EJECUCION ejecucion;
+    ejecucion.alEscribir = [&](MOMENTO momento, const std::string& ruta) {
+      if (momento != c.momento || ruta != "Ejemplo.xml") return;
+      ++guardados;
+      Escribe(p.Ruta("guardado"), guardado);
+      fs::rename(p.carpeta / "guardado", p.carpeta / "Ejemplo.xml");
+    };
+    const fs::path desde = fs::current_path();
+    fs::current_path(p.carpeta);
+    testing::internal::CaptureStdout();
+    const int codigo = EjecutaTrazor(ejecucion, "CAD_TREL.txt");
+    const std::string salida = testing::internal::GetCapturedStdout();
+    fs::current_path(desde);
+    EXPECT_EQ(guardados, 1);
+    EXPECT_EQ(codigo, c.codigo) << salida;
+    EXPECT_EQ(Lee(p.Ruta("Ejemplo.xml")), guardado);
+    EXPECT_EQ(Temporales(p.carpeta), std::vector<std::string>{});
+    if (c.codigo != 0) {
+      EXPECT_NE(salida.find("ERROR: EL PROYECTO \"" + p.Ruta("Ejemplo.xml") +
+                            "\" NO ESTA COMO LO DEJO LA ULTIMA EJECUCION (SE HA GUARDADO MIENTRAS TRAZOR "
+                            "TRABAJABA"),
+                std::string::npos)
+          << salida;
+      EXPECT_EQ(Lee(p.Ruta("Ejemplo.xml.trazor")), registro);
+      EXPECT_FALSE(p.Existe("Ejemplo.dxf"));
+      continue;
+    }
+    EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
+    EXPECT_EQ(Lee(p.Ruta("Ejemplo.xml")), guardado);
+  }
+}
+
+// Any output a control file points at a saved project is checked as the project's own
+// key is: an OUT_FILE would put a DXF there, OUT_LIDER a LIDER text, ESCRIBE_XML and
+// ESCRIBE_DORMIKET another XML. Pointed at the example's project saved since its run, or at
+// a copy Vorlant saved under another name (no record beside it), the run stops before
+// writing anything, naming the project and the key, and both files stay as saved.
+TEST(Trazor, OtraSalidaSobreUnProyectoGuardadoNoLoSustituye) {
+  Programa p;
+  p.Copia(EJEMPLOS + "/CAD_TREL.txt", "CAD_TREL.txt");
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "planta_baja.dxf");
+  p.Copia(EJEMPLOS + "/planta_primera.dxf", "planta_primera.dxf");
+  ASSERT_EQ(p.Ejecuta(), 0) << p.salida;
+  const std::string guardado = Lee(p.Ruta("Ejemplo.xml")) + "\n";
+  Escribe(p.Ruta("Ejemplo.xml"), guardado);
+  Escribe(p.Ruta("Ejemplo_mio.xml"), guardado);
+  const char* claves[] = {"OUT_FILE", "ESCRIBE_XML", "ESCRIBE_DORMIKET", "OUT_LIDER"};
+  for (const char* proyecto : {"Ejemplo.xml", "Ejemplo_mio.xml"})
+    for (const std::string clave : claves) {
+      SCOPED_TRACE(clave + " on " + proyecto);
+      std::string control = "PLANTA\nplanta_baja.dxf,0\nESCRIBE_VORLANT,otro.xml\n";
+      if (clave != "OUT_FILE") control += "OUT_FILE,otro.dxf\n";
+      if (clave == "OUT_LIDER") control += "IN_LIDER,plantilla.cte\n";
+      control += clave + "," + proyecto + "\n";
+      p.Pon("otro.txt", control);
+      EXPECT_EQ(p.Ejecuta("otro.txt", p.nombreCarpeta()), 2) << p.salida;
+      EXPECT_NE(p.salida.find("ERROR: EL PROYECTO \"" + p.Ruta(proyecto) +
+                              "\" NO ESTA COMO LO DEJO LA ULTIMA EJECUCION"),
+                std::string::npos)
+          << p.salida;
+      EXPECT_NE(p.salida.find("LO PIDE EN " + clave + ":"), std::string::npos) << p.salida;
+      EXPECT_EQ(Lee(p.Ruta("Ejemplo.xml")), guardado);
+      EXPECT_EQ(Lee(p.Ruta("Ejemplo_mio.xml")), guardado);
+      EXPECT_FALSE(p.Existe("otro.xml"));
+      EXPECT_FALSE(p.Existe("otro.dxf"));
+    }
 }
 
 TEST(Trazor, PlanoAusenteDefinicionYNombresDerivados) {

@@ -21,6 +21,7 @@
 #include "../limite_escritura.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "os/huella_fichero.h"
 #include "os/nombres_bloques.h"
 #include "os/nombres_idf.h"
 #include "os/nombres_propios.h"
@@ -114,6 +115,57 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
   EXPECT_FALSE(fallido.mensaje.empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   EXPECT_FALSE(RutaEjecutable().empty());
+  std::filesystem::remove_all(dir);
+}
+
+// A watcher of the atomic writer knows what each file put in place holds from the bytes
+// written (the record a project gets), is asked last before the rename (after a save by
+// another program in the meantime), and a refusal there leaves the target as it was and
+// no temporary file.
+TEST(Files, AtomicWriteWatcherKnowsWhatWasWrittenAndMayRefuse) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vorlant_os_vigia_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string f = (dir / "p.xml").string();
+  ASSERT_TRUE(EscribeFicheroAtomico(f, "antes"));
+  struct VIGIA final : ESCRITURAS_VIGILADAS {
+    Resultado AntesDeSustituir(const std::string& destino) override {
+      std::string hay;
+      EXPECT_TRUE(LeeFichero(destino, hay));
+      preguntas.push_back(hay);
+      return rechaza ? Resultado::Fallo("cambiado") : Resultado::Bien();
+    }
+    std::vector<std::string> preguntas;  // what the target held when asked
+    bool rechaza = false;
+  };
+  {
+    VIGIA vigia;
+    FicheroAtomico escritor;
+    ASSERT_TRUE(escritor.Abre(f));
+    ASSERT_TRUE(escritor.Escribe("uno "));
+    ASSERT_TRUE(escritor.Escribe(std::string(3u << 20, 'x')));  // past the writer's buffer
+    // Written whole, not yet in place: another program's save just then is what is asked of.
+    ASSERT_TRUE(EscribeFicheroAtomico(f, "guardado"));
+    ASSERT_TRUE(escritor.Cierra());
+    EXPECT_EQ(vigia.preguntas.back(), "guardado");
+    const HUELLA_FICHERO escrita = vigia.Escrita(f), leida = HuellaFichero(f);
+    EXPECT_TRUE(escrita.leida);
+    EXPECT_EQ(escrita.tamano, leida.tamano);
+    EXPECT_EQ(escrita.contenido, leida.contenido);
+    ASSERT_TRUE(EscribeFicheroAtomico(f, "guardado"));
+    EXPECT_NE(vigia.Escrita(f).contenido, escrita.contenido);
+    vigia.rechaza = true;
+    const Resultado rechazado = EscribeFicheroAtomico(f, "tres");
+    EXPECT_FALSE(rechazado);
+    EXPECT_EQ(rechazado.mensaje, "cambiado");
+  }
+  std::string s;
+  ASSERT_TRUE(LeeFichero(f, s));
+  EXPECT_EQ(s, "guardado");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  // Gone, it watches no more.
+  EXPECT_EQ(VigiaSustituciones::Actual(), nullptr);
   std::filesystem::remove_all(dir);
 }
 
