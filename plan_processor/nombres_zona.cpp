@@ -268,15 +268,19 @@ LINEA_LEIDA LeeLinea(std::string_view linea) {
       if (fin != std::string::npos && fin - j < 12) j = SaltaBlancos(s, fin + 1);
     }
     const bool separada = j < s.size() && (s[j] == ':' || s[j] == '=');
-    const size_t v = SaltaBlancos(s, separada ? j + 1 : j);
+    size_t v = SaltaBlancos(s, separada ? j + 1 : j);
+    if (v + 1 < s.size() && (s[v] == '+' || s[v] == '-') && EsCifra(s[v + 1])) ++v;  // "cota +0,45"
     const bool numero =
         v < s.size() && (EsCifra(s[v]) || s[v] == '(') && LargoDeNumero(s, s[v] == '(' ? v + 1 : v);
+    // A number with a decimal comma is a quantity, not a name's number ("S.Ú. 8,20").
+    const bool decimal = numero && s.find(',', v) < v + LargoDeNumero(s, s[v] == '(' ? v + 1 : v) + 1;
     if (separada || numero) {
       const CLAVE cantidad = numero ? ClaseDeCantidad(s, v) : CLAVE::NINGUNA;
       // Without ':' or '=' the number needs its unit: "S.U.M. 1" is a name.
-      if (k == CLAVE::SUPERFICIE && (separada || cantidad == CLAVE::SUPERFICIE))
+      if (k == CLAVE::SUPERFICIE && (separada || decimal || cantidad == CLAVE::SUPERFICIE))
         return {CLASE_LINEA::SUPERFICIE, {}};
-      if (k == CLAVE::ALTURA && (separada || cantidad == CLAVE::ALTURA)) return {CLASE_LINEA::ALTURA, {}};
+      if (k == CLAVE::ALTURA && (separada || decimal || cantidad == CLAVE::ALTURA))
+        return {CLASE_LINEA::ALTURA, {}};
       if (k == CLAVE::ACABADO && separada) return {CLASE_LINEA::ACABADO, {}};
       if (k == CLAVE::USO && separada)
         return {CLASE_LINEA::USO,
@@ -285,6 +289,9 @@ LINEA_LEIDA LeeLinea(std::string_view linea) {
         return {CLASE_LINEA::CODIGO, SinCorchetes(RecortaVisible(linea.substr(v)))};
       if (separada && cantidad == CLAVE::SUPERFICIE) return {CLASE_LINEA::SUPERFICIE, {}};
       if (separada && numero && entera.size() <= 2) return {CLASE_LINEA::SUPERFICIE, {}};  // "S = 48,20"
+      // Any other key with a number is the stamp's data ("Aforo: 20 personas"); a key
+      // with words may be a name ("Sala: juntas").
+      if (separada && numero) return {CLASE_LINEA::ACABADO, {}};
     }
   }
   if (EsAcabadoSinClave(s)) return {CLASE_LINEA::ACABADO, {}};

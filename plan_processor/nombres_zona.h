@@ -20,7 +20,8 @@ enum class CLASE_LINEA {
                // of area with its value ("Sup. útil (m²): 9,00", "S = 48,20", "S. construida:")
   ALTURA,      // a height: a key of height with its value ("h=2,50 (falso techo)", "Alt. libre: 2,50 m")
   ACABADO,     // a finish: a key of finish with its value ("Solería: gres", "Pav.: tarima", "F.T.: ...")
-               // or a finish's words ("Alicatado hasta techo")
+               // or a finish's words ("Alicatado hasta techo"); or any other key with a number
+               // ("Aforo: 20 personas")
   USO,         // a use: "Uso: ..."
   VACIA,       // nothing visible
 };

@@ -86,6 +86,9 @@ TEST(NombreZona, TablaDeSellos) {
       {"SALA DE\\PPROFESORES\\P(0.12)\\PSup. \xFAtil: 36,00 m\xB2", "SALA DE PROFESORES", "0.12", 2},
       {"ESTAR\\P24,50 m\\U+00B2", "ESTAR", "", 1},
       {"DORMITORIO\\PS.\xDA.: 12,00", "DORMITORIO", "", 1},
+      {"COCINA\\PS.\xDA. 8,20", "COCINA", "", 1},
+      {"Dorm. 2\\PSu: 9,80 m\xB2", "Dorm. 2", "", 1},
+      {"DESPACHO\\P(P.B.-03)", "DESPACHO", "P.B.-03", 1},
       // Finishes, heights and uses, keyed or not, in any order; a height first.
       {"COCINA\\PSoler\xED"
        "a: gres\\PPav.: tarima",
@@ -99,6 +102,8 @@ TEST(NombreZona, TablaDeSellos) {
       {"COCINA\\PH = 2,60 m", "COCINA", "", 0, 1},
       {"DESPACHO 1\\PUso: administrativo", "DESPACHO 1", "", 0, 1},
       {"Uso: DORMITORIO\\P12 m2", "DORMITORIO", "", 1, 1},
+      {"ZONA DE ESPERA\\PAforo: 20 personas", "ZONA DE ESPERA", "", 0, 1},
+      {"LAVANDERIA\\Pcota +0,45", "LAVANDERIA", "", 0, 1},
       // A stamp longer than a DXF group, read whole: its name wrapped, lines after the
       // finishes left out with them.
       {FICHA, "Dormitorio principal", "", 1, 4},
