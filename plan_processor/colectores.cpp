@@ -7,6 +7,7 @@
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
 #include "dxf/sections/dxfSection.h"
+#include "dxf/tables/dxfTable.h"
 
 #include <cstring>
 #include <utility>
@@ -56,13 +57,30 @@ bool AtributoEnCapa(const dxfEntity* insercion, const dxfEntity* atributo, const
   return suya && std::strcmp(suya, "0") == 0 && deInsercion && std::strstr(deInsercion, capa.c_str());
 }
 
+bool CapaOculta(const dxfModel* modelo, const char* capa) {
+  const dxfLayerTable* t = modelo && capa ? modelo->layerEntryByName(capa) : nullptr;
+  return t && (t->getColorNumber() < 0 || (t->getLayerFlags() & 1));
+}
+
+bool AtributoOculto(const dxfModel* modelo, const dxfEntity* insercion, const dxfEntity* atributo) {
+  const char* suya = atributo ? atributo->getLayerName() : nullptr;
+  // An attribute on layer "0" shows on its insertion's layer.
+  if (suya && std::strcmp(suya, "0") == 0 && insercion) return CapaOculta(modelo, insercion->getLayerName());
+  return CapaOculta(modelo, suya);
+}
+
+void RecogeInserciones(dxfModel* modelo, std::vector<dxfInsert*>& lista) {
+  Recoge(modelo, "", dxfInsertType, lista);
+}
+
 void RecogeAtributos(dxfModel* modelo, std::string capa, std::vector<std::vector<dxfEntity*>>& etiquetas) {
   std::vector<dxfInsert*> inserciones;
   Recoge(modelo, "", dxfInsertType, inserciones);
   for (const dxfInsert* i : inserciones) {
     std::vector<dxfEntity*> leidos;
     for (int k = 0; k < i->getNumAttributes(); ++k)
-      if (AtributoEnCapa(i, i->getAttribute(k), capa)) leidos.push_back(i->getAttribute(k));
+      if (AtributoEnCapa(i, i->getAttribute(k), capa) && !AtributoOculto(modelo, i, i->getAttribute(k)))
+        leidos.push_back(i->getAttribute(k));
     if (!leidos.empty()) etiquetas.push_back(std::move(leidos));
   }
 }

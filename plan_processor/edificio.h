@@ -162,6 +162,9 @@ struct ESPACIO {
   LISTA_PROPIA<HUECO> huecos;
   LISTA_PROPIA<FORJADO> forjados;
   std::string nombre;  // the zone name
+  // The office's own number or code of the room ("0.01", "H101"), read beside its name;
+  // "" when its texts give none. Two pieces of one name whose codes differ are two rooms.
+  std::string codigo;
   // Its number among the spaces of its name as drawn ("[[k]]" ends its name), 0 when no
   // other space has that name: a "[[k]]" the drawing itself holds is not one.
   int homonimo = 0;

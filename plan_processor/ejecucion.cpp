@@ -173,6 +173,8 @@ struct ESTADO {
   // one (a project saved during the run), nothing more is written.
   std::optional<GUARDA_PROYECTOS> guarda;
   bool proyectoCambiado = false;
+  // The room tags' codes and the texts on other layers, kept by the import for naming.
+  TEXTOS_DE_PLANOS textos;
 };
 
 // Why a plan that is no file cannot be used: missing, or the system's reason.
@@ -299,7 +301,7 @@ PLANO ImportaPlano(ESTADO& r, int i) {
     r.modelo = std::move(r.plantilla);
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
   }
-  ImportaPlanta(r.ej, r.modelo.get(), plano.get(), r.op.cotas[i], ruta);
+  ImportaPlanta(r.ej, r.modelo.get(), plano.get(), r.op.cotas[i], ruta, &r.textos);
   r.leidos[static_cast<size_t>(i)] = true;
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(plano.get(), CAPAS_ENTRADA::LIDER, contornos);
@@ -428,40 +430,133 @@ void InformaTextosSinUso(ESTADO& r, const std::vector<dxfMtext*>& textos,
   }
 }
 
+// The spaces no zone text names, told per plan: each by its default name and where its
+// outline is, with what lies inside it that names nothing (texts of the name layers that
+// give only an area, a finish or a height; texts and tags on other layers) and how to
+// name them; counted among what the run changes.
+struct SIN_NOMBRE {
+  ESPACIO* espacio;
+  std::vector<std::string> dentro;
+};
+void InformaEspaciosSinNombre(ESTADO& r, const std::vector<SIN_NOMBRE>& sinNombre) {
+  std::vector<std::string> orden;
+  std::map<std::string, std::vector<const SIN_NOMBRE*>> porPlano;
+  for (const SIN_NOMBRE& s : sinNombre) {
+    const std::string plano = r.ej.informe.PlanoYCapaDe(r.modelo.get(), s.espacio->contorno);
+    auto [it, nuevo] = porPlano.try_emplace(plano);
+    if (nuevo) orden.push_back(plano);
+    it->second.push_back(&s);
+  }
+  constexpr size_t EJEMPLOS = 5;
+  for (const std::string& plano : orden) {
+    const std::vector<const SIN_NOMBRE*>& lista = porPlano[plano];
+    std::string espacios, dentro;
+    size_t conDentro = 0, conAjenos = 0;
+    for (size_t k = 0; k < lista.size(); ++k) {
+      const SIN_NOMBRE& s = *lista[k];
+      if (k < EJEMPLOS)
+        espacios += (k ? ", " : "") + plataforma::NombreVisible(s.espacio->nombre) + " (" +
+                    r.ej.informe.SituacionBreve(r.modelo.get(), s.espacio->contorno) + ")";
+      if (s.dentro.empty()) continue;
+      if (conDentro++ < EJEMPLOS) {
+        dentro += std::string(dentro.empty() ? "" : "; ") + "EN " +
+                  plataforma::NombreVisible(s.espacio->nombre) + ": ";
+        for (size_t j = 0; j < s.dentro.size() && j < 3; ++j) dentro += (j ? ", " : "") + s.dentro[j];
+        if (s.dentro.size() > 3) dentro += "...";
+      }
+      for (const std::string& d : s.dentro)
+        if (d.rfind("TEXTO ", 0) != 0) {
+          ++conAjenos;
+          break;
+        }
+    }
+    const size_t n = lista.size();
+    std::string linea =
+        "AVISO: " + plano + ": " + std::to_string(n) +
+        (n == 1 ? " ESPACIO SIN NOMBRE (NINGUN TEXTO DE UNA CAPA \"TEXTO_LIDER\" DENTRO DE EL LO "
+                  "NOMBRA), LLAMADO P<PLANTA>_E<ESPACIO>: "
+                : " ESPACIOS SIN NOMBRE (NINGUN TEXTO DE UNA CAPA \"TEXTO_LIDER\" DENTRO DE ELLOS LOS "
+                  "NOMBRA), LLAMADOS P<PLANTA>_E<ESPACIO>: ") +
+        espacios + (n > EJEMPLOS ? "..." : "") + ".";
+    if (!dentro.empty()) linea += " DENTRO HAY: " + dentro + (conDentro > EJEMPLOS ? "..." : "") + ".";
+    if (conAjenos)
+      linea +=
+          " LOS TEXTOS Y ETIQUETAS DE OTRAS CAPAS NO NOMBRAN: PARA NOMBRAR CON ELLOS, PASELOS (O LOS "
+          "ATRIBUTOS DE LAS ETIQUETAS) A UNA "
+          "CAPA CUYO NOMBRE CONTENGA \"TEXTO_LIDER\", O INSERTE LAS ETIQUETAS EN UNA DE ELLAS CON SUS "
+          "ATRIBUTOS EN LA CAPA \"0\".";
+    else linea += " PARA NOMBRARLO, ESCRIBA SU NOMBRE EN UN TEXTO DE UNA CAPA \"TEXTO_LIDER\" DENTRO DE EL.";
+    r.ej.InformaLinea(INCIDENCIA::ESPACIO_SIN_NOMBRE, linea, static_cast<int>(n));
+  }
+}
+
 void NombraZonas(ESTADO& r) {
   r.ej.Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
   r.ej.consola.Vacia();
   std::vector<dxfMtext*> textos;
   RecogeTextos(r.modelo.get(), CAPAS_ENTRADA::TEXTO_LIDER, textos);
   const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
+  std::vector<dxfMtext*> ajenos;
+  for (const auto& t : r.textos.ajenos) ajenos.push_back(t.get());
+  const INDICE_ESPACIAL indiceAjenos = IndiceDeTextos(ajenos);
+  // Each text read once: its name and code, and whether it names.
+  std::vector<LECTURA_NOMBRE> lecturas;
+  lecturas.reserve(textos.size());
+  for (dxfMtext* t : textos) {
+    lecturas.push_back(LeeNombreDeZona(t->getText() ? t->getText() : ""));
+    if (const auto c = r.textos.codigos.find(t); c != r.textos.codigos.end())
+      lecturas.back().codigo = c->second;
+  }
   std::vector<int> candidatos, dentro;
-  // Per text: the space it names, and the first space it lies in.
+  std::vector<SIN_NOMBRE> sinNombre;
+  // Per text: the space it names (or gives its code), and the first space it lies in.
   std::vector<ESPACIO*> nombrado(textos.size(), nullptr), contenido(textos.size(), nullptr);
   for (size_t i = 0; i < r.plantas.size(); ++i)
     for (size_t j = 0; j < r.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = r.plantas[i]->espacios[j];
       TextosDeZona(e, textos, indice, candidatos, dentro);
-      // A text that gives only an area, a number or a room code ("48,20 m2" drawn apart)
-      // names the space only when no other text in it names.
-      const auto nombra = [&textos](int t) {
-        const dxfMtext* m = textos[static_cast<size_t>(t)];
-        const std::string n = NombreDeTextoZona(m->getText());
-        return !plataforma::Recorta(n).empty() && !EsLineaDeDatos(n);
+      // Among the space's texts, the first whose words name it; else the first named by
+      // its code alone; whatever order the stamp's pieces were drawn in.
+      const auto primero = [&](bool porCodigo) {
+        return std::find_if(dentro.begin(), dentro.end(), [&](int t) {
+          const LECTURA_NOMBRE& l = lecturas[static_cast<size_t>(t)];
+          return l.nombra && l.porCodigo == porCodigo;
+        });
       };
-      if (const auto primero = std::find_if(dentro.begin(), dentro.end(), nombra); primero != dentro.end())
-        std::rotate(dentro.begin(), primero, primero + 1);
-      dxfMtext* texto = dentro.empty() ? nullptr : textos[static_cast<size_t>(dentro[0])];
-      // A zone text without any text names nothing: the space gets its default name.
-      if (texto && texto->getText() && *texto->getText()) e->nombre = NombreDeTextoZona(texto->getText());
-      else
+      auto elegido = primero(false);
+      if (elegido == dentro.end()) elegido = primero(true);
+      if (elegido != dentro.end()) {
+        std::rotate(dentro.begin(), elegido, elegido + 1);
+        const LECTURA_NOMBRE& l = lecturas[static_cast<size_t>(dentro[0])];
+        e->nombre = l.nombre;
+        e->codigo = l.codigo;
+        nombrado[static_cast<size_t>(dentro[0])] = e;
+        // A code drawn apart ("0.01" exploded from the stamp) is the room's code.
+        if (e->codigo.empty() && !l.porCodigo)
+          for (size_t k = 1; k < dentro.size(); ++k)
+            if (const LECTURA_NOMBRE& c = lecturas[static_cast<size_t>(dentro[k])]; c.porCodigo) {
+              e->codigo = c.nombre;
+              nombrado[static_cast<size_t>(dentro[k])] = e;
+              break;
+            }
+      } else {
         e->nombre = std::string("P").append(std::to_string(i + 1)).append("_E").append(std::to_string(j + 1));
-      for (size_t k = 0; k < dentro.size(); ++k) {
-        const size_t t = static_cast<size_t>(dentro[k]);
-        if (k == 0) nombrado[t] = e;
-        if (!contenido[t]) contenido[t] = e;
+        SIN_NOMBRE s{e, {}};
+        for (int t : dentro)
+          if (const std::string& m = lecturas[static_cast<size_t>(t)].mostrado; !m.empty())
+            s.dentro.push_back("TEXTO " + plataforma::NombreVisible(m) + " (NO NOMBRA)");
+        std::vector<int> fuera;
+        TextosDeZona(e, ajenos, indiceAjenos, candidatos, fuera);
+        for (int t : fuera) s.dentro.push_back(r.textos.queAjenos[static_cast<size_t>(t)]);
+        sinNombre.push_back(std::move(s));
+        // A text that names nothing is told with its space: it is not told again.
+        for (int t : dentro) nombrado[static_cast<size_t>(t)] = e;
       }
+      for (int t : dentro)
+        if (!contenido[static_cast<size_t>(t)]) contenido[static_cast<size_t>(t)] = e;
     }
   InformaTextosSinUso(r, textos, nombrado, contenido);
+  InformaEspaciosSinNombre(r, sinNombre);
 }
 
 // The window lines no opening was made of and no stage has reported: too short, or at a

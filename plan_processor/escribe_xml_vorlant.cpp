@@ -288,6 +288,8 @@ class DOCUMENTO_XML {
     n.Atributo("zona_demanda", ZONA_DEMANDA);
     n.Atributo("zona_ventilacion", ZONA_VENTILACION);
     n.Atributo("poligono", poligono);
+    // The office's code of the room, beside its name.
+    if (!e->codigo.empty()) n.Atributo(plataforma::ATRIBUTO_CODIGO_LOCAL, e->codigo);
     // The decision for a piece over a namesake below, which every writer reads.
     if (!e->dobleAltura.empty()) {
       std::vector<std::pair<std::string, bool>> pares;

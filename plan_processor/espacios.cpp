@@ -607,7 +607,7 @@ plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& 
       sala[e] = salas.size();
       salas.push_back(e);
       edificio.salas.push_back(
-          {i, e->nombre, VerticesPlano(e->contorno), std::fabs(AreaPolilinea(e->contorno))});
+          {i, e->nombre, VerticesPlano(e->contorno), std::fabs(AreaPolilinea(e->contorno)), e->codigo});
     }
   for (size_t i = 1; i < plantas.size(); ++i)
     for (ESPACIO* e : plantas[i]->espacios)

@@ -1,5 +1,6 @@
 #include "forjados.h"
 
+#include "importa_planta.h"
 #include "polilinea_dxf.h"
 #include "recortador.h"
 
@@ -184,7 +185,10 @@ void CreaGrupos(dxfModel* modelo, ESPACIO* espacio) {
   char handle[32];
   modelo->giveHandle(grupo, handle);
   auto* etiqueta = new dxfMtext();
-  etiqueta->setText(espacio->nombre.c_str());
+  // The room's name, under its code when it has one, as offices stamp rooms.
+  const std::string rotulo =
+      espacio->codigo.empty() ? espacio->nombre : TextoComoMtext(espacio->codigo) + "\\P" + espacio->nombre;
+  etiqueta->setText(rotulo.c_str());
   etiqueta->setCoords(
       0, new dxfVec3f(espacio->contorno ? PuntoDeEtiqueta(espacio->contorno) : dxfVec3f(0, 0, 0)));
   AseguraCapa(modelo, CAPA_NOMBRES_ESPACIOS, 7);

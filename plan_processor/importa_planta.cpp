@@ -7,6 +7,7 @@
 #include "polilinea_dxf.h"
 
 #include "dxf/dxfModel.h"
+#include "dxf/entities/dxfBlock.h"
 #include "dxf/entities/dxfCircle.h"
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
@@ -36,12 +37,13 @@ void Anade(dxfModel* m, dxfEntity* copia, const char* capa, short color, INFORME
 }
 
 // The zone text as an MTEXT at the storey level.
-void AnadeTexto(INFORME& informe, dxfModel* m, dxfModel* plano, const dxfEntity* fuente, const char* texto,
-                double x, double y, double z) {
+dxfMtext* AnadeTexto(INFORME& informe, dxfModel* m, dxfModel* plano, const dxfEntity* fuente,
+                     const char* texto, double x, double y, double z) {
   auto* copia = new dxfMtext();
   copia->setText(texto);
   copia->setCoords(0, new dxfVec3f(x, y, z));
   Anade(m, copia, CAPAS_ENTRADA::TEXTO_LIDER, 4, &informe, plano, fuente);
+  return copia;
 }
 
 // What the reading of a plan's zone texts left out of their names, told once per plan:
@@ -51,7 +53,7 @@ struct LEIDO_EN_NOMBRES {
     int textos = 0;
     std::string ejemplo;
   };
-  CLASE datos, sello, cortados;
+  CLASE datos, sello, cortados, vacios;
   // Per set of tags of the room tags with several attributes (and the one that names).
   std::map<std::string, CLASE> etiquetas;
   std::vector<std::string> ordenEtiquetas;
@@ -68,6 +70,7 @@ struct LEIDO_EN_NOMBRES {
     if (l.datos) Anota(datos, l);
     if (l.sello) Anota(sello, l);
     if (l.cortado) Anota(cortados, l);
+    if (!l.nombra && !l.mostrado.empty()) Anota(vacios, l);
   }
 
   void Dice(EJECUCION& ejecucion, const std::string& ruta) const {
@@ -84,13 +87,19 @@ struct LEIDO_EN_NOMBRES {
           plano + "EN " + textos(datos.textos) +
           " DE NOMBRE SE DEJAN FUERA DEL NOMBRE LAS LINEAS QUE SOLO DAN UNA SUPERFICIE, UN NUMERO "
           "O UN CODIGO DE LOCAL (COMO " +
-          datos.ejemplo + ")");
+          datos.ejemplo + "); EL CODIGO SE GUARDA CON SU ESPACIO");
     if (sello.textos)
       ejecucion.Mensaje(
           plano + "EN " + textos(sello.textos) +
-          " DE NOMBRE SE DEJAN FUERA DEL NOMBRE LOS ACABADOS Y LA ALTURA DE LA FICHA DEL LOCAL "
-          "(\"Suelo: ...\", \"Techo: ...\", \"Paredes: ...\", \"h = ...\") Y LO QUE LES SIGUE (COMO " +
+          " DE NOMBRE SE DEJAN FUERA DEL NOMBRE LOS ACABADOS, LA ALTURA Y EL USO DE LA FICHA DEL LOCAL "
+          "(\"Suelo: ...\", \"Pav.: ...\", \"Alt. libre: ...\", \"h = ...\") Y LAS LINEAS QUE LES SIGUEN "
+          "(COMO " +
           sello.ejemplo + ")");
+    if (vacios.textos)
+      ejecucion.Mensaje(plano + "EN " + textos(vacios.textos) +
+                        " DE NOMBRE NINGUNA LINEA NOMBRA (SOLO DAN UNA SUPERFICIE, UN ACABADO O UNA ALTURA, "
+                        "O NADA VISIBLE; COMO " +
+                        vacios.ejemplo + "): NO NOMBRAN SU ESPACIO");
     if (cortados.textos)
       ejecucion.Mensaje(plano + "EN " + textos(cortados.textos) + " DE NOMBRE EL NOMBRE PASA DE " +
                         std::to_string(LARGO_NOMBRE_ZONA) + " CARACTERES Y SE CORTA (COMO " +
@@ -98,18 +107,29 @@ struct LEIDO_EN_NOMBRES {
   }
 };
 
-// The attribute of a room tag that names its room: the only one, or the one that names
-// among several (AtributoQueNombra), noted in `leido`.
-dxfEntity* AtributoQueNombraLaSala(const std::vector<dxfEntity*>& etiqueta, LEIDO_EN_NOMBRES& leido) {
-  if (etiqueta.size() == 1) return etiqueta[0];
+// What a room tag gives: the attribute that names (null when none does), its text as an
+// MTEXT's, and the room's code.
+struct ETIQUETA_LEIDA {
+  dxfEntity* atributo = nullptr;
+  std::string texto, codigo;
+};
+
+// The attribute of a room tag that names its room and its code (LeeEtiqueta), the tags of
+// several attributes noted in `leido`.
+ETIQUETA_LEIDA AtributoQueNombraLaSala(const std::vector<dxfEntity*>& etiqueta, LEIDO_EN_NOMBRES& leido) {
   std::vector<ATRIBUTO_ETIQUETA> atributos;
   for (const dxfEntity* a : etiqueta) {
     const char* tag = a->getRecordString(2);
-    const char* valor = a->getRecordString(1);
-    atributos.push_back({tag ? tag : "", valor ? NombreDeTextoSimple(valor) : std::string()});
+    atributos.push_back({tag ? tag : "", ValorDeAtributo(a)});
   }
-  const int k = AtributoQueNombra(atributos);
-  const size_t elegido = k < 0 ? 0 : static_cast<size_t>(k);
+  const LECTURA_ETIQUETA lectura = LeeEtiqueta(atributos);
+  ETIQUETA_LEIDA r;
+  if (lectura.nombra < 0) return r;
+  const size_t elegido = static_cast<size_t>(lectura.nombra);
+  r.atributo = etiqueta[elegido];
+  r.texto = atributos[elegido].valor;
+  r.codigo = lectura.codigo;
+  if (etiqueta.size() == 1) return r;
   std::string clave, otros;
   for (size_t i = 0; i < atributos.size(); ++i) {
     clave += (i ? ", " : "") + plataforma::NombreVisible(atributos[i].etiqueta);
@@ -124,7 +144,78 @@ dxfEntity* AtributoQueNombraLaSala(const std::vector<dxfEntity*>& etiqueta, LEID
                          (otros.empty() ? std::string() : "; NO SE LEEN " + otros) + ")";
   }
   ++it->second.textos;
-  return etiqueta[elegido];
+  return r;
+}
+
+// What a text or a tag that names nothing holds, for the messages: "TEXT 2F EN (x, y), CAPA
+// "0": "SALON"", "INSERT 3A EN (x, y) DEL BLOQUE "SELLO", CAPA "0": NUM "1", DEPENDENCIA
+// "SALON"".
+std::string Ajeno(EJECUCION& ejecucion, dxfModel* plano, const dxfEntity* e, const std::string& que) {
+  const char* capa = e->getLayerName();
+  return std::string(e->getEntityName()) + " " + ejecucion.informe.SituacionBreve(plano, e, true) + que +
+         ", CAPA " + plataforma::Entrecomilla(capa ? capa : "");
+}
+
+// The texts and tags of the plan that name no room for lying on other layers (layer "0",
+// a block of stamps inserted with its attributes there), kept where they stand.
+void RecogeAjenos(EJECUCION& ejecucion, dxfModel* plano, double z, TEXTOS_DE_PLANOS& textos) {
+  auto guarda = [&](std::string que, const std::string& valor, double x, double y) {
+    auto t = std::make_unique<dxfMtext>();
+    t->setText(valor.c_str());
+    t->setCoords(0, new dxfVec3f(x, y, z));
+    textos.ajenos.push_back(std::move(t));
+    textos.queAjenos.push_back(std::move(que));
+  };
+  auto ajena = [](const dxfEntity* e) {
+    const char* capa = e->getLayerName();
+    return !capa || !std::strstr(capa, CAPAS_ENTRADA::TEXTO_LIDER);
+  };
+  std::vector<dxfMtext*> mtexts;
+  RecogeTextos(plano, "", mtexts);
+  for (dxfMtext* t : mtexts) {
+    const dxfVec3f* p = t->getCoords(0);
+    const std::string texto = t->getWholeText();
+    if (!ajena(t) || !p || LeeNombreDeZona(texto).mostrado.empty()) continue;
+    guarda(Ajeno(ejecucion, plano, t, ": " + plataforma::NombreVisible(LeeNombreDeZona(texto).mostrado)),
+           texto, p->x, p->y);
+  }
+  std::vector<dxfEntity*> simples;
+  RecogeTextosSimples(plano, "", simples);
+  for (dxfEntity* t : simples) {
+    double x = 0, y = 0;
+    const char* texto = t->getRecordString(1);
+    if (!ajena(t) || !texto || !PuntoDeTextoSimple(t, x, y)) continue;
+    const std::string mtext = TextoComoMtext(NombreDeTextoSimple(texto));
+    if (LeeNombreDeZona(mtext).mostrado.empty()) continue;
+    guarda(Ajeno(ejecucion, plano, t, ": " + plataforma::NombreVisible(LeeNombreDeZona(mtext).mostrado)),
+           mtext, x, y);
+  }
+  // A tag none of whose attributes is read: all of them, where its first shown one stands.
+  std::vector<dxfInsert*> inserciones;
+  RecogeInserciones(plano, inserciones);
+  for (dxfInsert* i : inserciones) {
+    std::string que, juntos;
+    const dxfEntity* primero = nullptr;
+    bool leido = false;
+    for (int k = 0; k < i->getNumAttributes(); ++k) {
+      const dxfEntity* a = i->getAttribute(k);
+      if (!a) continue;
+      if (AtributoEnCapa(i, a, CAPAS_ENTRADA::TEXTO_LIDER) && !AtributoOculto(plano, i, a)) leido = true;
+      const std::string valor = ValorDeAtributo(a);
+      const std::string mostrado = LeeNombreDeZona(valor).mostrado;
+      if (mostrado.empty()) continue;
+      const char* tag = a->getRecordString(2);
+      que += (que.empty() ? ": " : ", ") + std::string(tag ? tag : "") + " " +
+             plataforma::NombreVisible(mostrado);
+      juntos += (juntos.empty() ? "" : "\\P") + valor;
+      if (!primero) primero = a;
+    }
+    double x = 0, y = 0;
+    if (leido || !primero || !PuntoDeTextoSimple(primero, x, y)) continue;
+    const char* bloque = i->getBlockName();
+    guarda(Ajeno(ejecucion, plano, i, " DEL BLOQUE " + plataforma::Entrecomilla(bloque ? bloque : "") + que),
+           juntos, x, y);
+  }
 }
 
 // An outline or a pillar section laid flat at the storey level: straight edges between
@@ -227,7 +318,29 @@ std::string TextoComoMtext(const std::string& texto) {
   return mtext;
 }
 
-void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double cota, const std::string& ruta) {
+TEXTOS_DE_PLANOS::TEXTOS_DE_PLANOS() = default;
+TEXTOS_DE_PLANOS::~TEXTOS_DE_PLANOS() = default;
+
+std::string ValorDeAtributo(const dxfEntity* atributo) {
+  const char* valor = atributo ? atributo->getRecordString(1) : nullptr;
+  if (!valor) return std::string();
+  // The embedded MTEXT of a multi-line attribute: its chunks (group 3), then its last part
+  // (the second group 1), after the attribute's own value.
+  if (const char* resto = atributo->getRecordString(1, 1)) {
+    std::string embebido;
+    for (int k = 0; const char* trozo = atributo->getRecordString(3, k); ++k) embebido += trozo;
+    embebido += resto;
+    const std::string primero = valor;
+    if (embebido.compare(0, primero.size(), primero) == 0) return embebido;
+    return TextoComoMtext(NombreDeTextoSimple(primero)) + "\\P" + embebido;
+  }
+  // A value holding paragraph breaks is a multi-line attribute's text as an MTEXT's.
+  if (std::strstr(valor, "\\P")) return valor;
+  return TextoComoMtext(NombreDeTextoSimple(valor));
+}
+
+void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double cota, const std::string& ruta,
+                   TEXTOS_DE_PLANOS* guardados) {
   if (!m || !plano) return;
   const double z = cota;
   std::vector<dxfLWPolyline*> contornos, pilares, sombras;
@@ -235,14 +348,20 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
   std::vector<dxfCircle*> ventiladores;
   RecogePolilineas(plano, CAPAS_ENTRADA::LIDER, contornos);
   RecogeTextos(plano, CAPAS_ENTRADA::TEXTO_LIDER, textos);
-  std::vector<dxfEntity*> textosSimples;
-  RecogeTextosSimples(plano, CAPAS_ENTRADA::TEXTO_LIDER, textosSimples);
-  // A room tag's attribute that holds the name is read as a single-line text.
+  std::vector<dxfEntity*> simples;
+  RecogeTextosSimples(plano, CAPAS_ENTRADA::TEXTO_LIDER, simples);
+  std::vector<ETIQUETA_LEIDA> textosSimples;
+  for (dxfEntity* t : simples) {
+    const char* texto = t->getRecordString(1);
+    if (texto) textosSimples.push_back({t, TextoComoMtext(NombreDeTextoSimple(texto)), {}});
+  }
+  // A room tag's attribute that names is read as a text, the tag's code beside it.
   std::vector<std::vector<dxfEntity*>> etiquetas;
   RecogeAtributos(plano, CAPAS_ENTRADA::TEXTO_LIDER, etiquetas);
   LEIDO_EN_NOMBRES leido;
   for (const std::vector<dxfEntity*>& etiqueta : etiquetas)
-    textosSimples.push_back(AtributoQueNombraLaSala(etiqueta, leido));
+    if (ETIQUETA_LEIDA l = AtributoQueNombraLaSala(etiqueta, leido); l.atributo)
+      textosSimples.push_back(std::move(l));
   RecogeCirculos(plano, CAPAS_ENTRADA::COND_VENTILADOR, ventiladores);
   RecogePolilineas(plano, CAPAS_ENTRADA::SISMO_PILARES, pilares);
   RecogePolilineas(plano, CAPAS_ENTRADA::SOMBRAS, sombras);
@@ -269,15 +388,15 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
   }
   // Single-line texts and attributes name spaces too, after the multi-line ones: the
   // handles of the outlines and window lines do not depend on them.
-  for (dxfEntity* t : textosSimples) {
+  for (const ETIQUETA_LEIDA& t : textosSimples) {
     double x = 0, y = 0;
-    const char* texto = t->getRecordString(1);
-    if (!texto || !PuntoDeTextoSimple(t, x, y)) continue;
-    const std::string mtext = TextoComoMtext(NombreDeTextoSimple(texto));
-    leido.Anota(LeeNombreDeZona(mtext));
-    AnadeTexto(ejecucion.informe, m, plano, t, mtext.c_str(), x, y, z);
+    if (!PuntoDeTextoSimple(t.atributo, x, y)) continue;
+    leido.Anota(LeeNombreDeZona(t.texto));
+    dxfMtext* copia = AnadeTexto(ejecucion.informe, m, plano, t.atributo, t.texto.c_str(), x, y, z);
+    if (guardados && !t.codigo.empty()) guardados->codigos[copia] = t.codigo;
   }
   leido.Dice(ejecucion, ruta);
+  if (guardados) RecogeAjenos(ejecucion, plano, z, *guardados);
   CopiaLineas(m, plano, CAPAS_ENTRADA::COND_LIDER, CAPAS_ENTRADA::COND_LIDER, 0, z);
   CopiaLineas(m, plano, CAPAS_ENTRADA::CONDR_LIDER, CAPAS_ENTRADA::CONDR_LIDER, 0, z);
   // The seismic elements a later stage may leave out without a plan name theirs.

@@ -37,6 +37,7 @@ enum class INCIDENCIA {
   CONTORNO_RECHAZADO,             // to "ERROR_LIDER" for its shape (the reason says which)
   TEXTO_FUERA_DE_ESPACIO,         // a zone text inside no space: names nothing
   TEXTO_REPETIDO,                 // a second zone text in a space: left aside
+  ESPACIO_SIN_NOMBRE,             // a space no zone text names: given P<storey>_E<space>
   VENTANA_FUERA_DE_MURO,          // to "ERROR_V_LIDER"
   VENTANA_EN_MURO_INTERIOR,       // an opening of an interior wall: not modelled
   VENTANAS_SUPERPUESTAS,          // a window line over another: one window of both

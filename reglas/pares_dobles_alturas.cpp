@@ -69,6 +69,10 @@ DOBLES_ALTURAS_EDIFICIO DecideDoblesAlturasEdificio(
     if (f.abajo >= piezas.size() || f.arriba >= piezas.size() || !valida[f.abajo] || !valida[f.arriba] ||
         piezas[f.abajo].planta + 1 != piezas[f.arriba].planta)
       continue;
+    // Two pieces the office numbered apart ("0.01" under "1.01") are two rooms, never one.
+    const std::string& codigoAbajo = edificio.salas[f.abajo].codigo;
+    const std::string& codigoArriba = edificio.salas[f.arriba].codigo;
+    if (!codigoAbajo.empty() && !codigoArriba.empty() && codigoAbajo != codigoArriba) continue;
     const auto [it, nuevo] = par.emplace(std::make_pair(f.abajo, f.arriba), pares.size());
     if (nuevo) {
       pares.push_back({f.abajo, f.arriba, 0.0,

@@ -36,6 +36,9 @@ struct SALA_DOBLES_ALTURAS {
   std::string nombre;
   std::vector<PUNTO_PLANO> contorno;
   double suelo = 0;
+  // The office's code of the room ("0.01"), "" when it has none: pieces whose codes differ
+  // are two rooms, and make no pair.
+  std::string codigo = {};
 };
 
 // An interior floor of room `arriba` over its namesake `abajo` (positions in the list of

@@ -65,6 +65,9 @@ constexpr double SUELO_DESPRECIABLE = 0.01;
 // "1" one room with it, "0" a room of its own. A project without it (made before) gets
 // the rule when it is opened.
 constexpr const char* ATRIBUTO_DOBLE_ALTURA = "doble_altura";
+// The variable of a space that keeps the office's code of the room ("0.01"), beside its
+// name.
+constexpr const char* ATRIBUTO_CODIGO_LOCAL = "codigo";
 
 // What the user (or the drawing's own label) says of a pair.
 enum class ELECCION_REPETIDO : unsigned char {

@@ -50,13 +50,16 @@ std::vector<plataforma::PUNTO_PLANO> Plano(const XML_POLYGON* p) {
 
 // The record on a space as the project holds it ("" when it has none); read without making
 // the space's variable list (a large project's spaces keep theirs unmade).
-std::string TextoRegistro(const XML_LOCAL* l) {
-  static const TEXTO_COMUN clave(plataforma::ATRIBUTO_DOBLE_ALTURA);
+std::string TextoDeVariable(const XML_LOCAL* l, const char* nombre) {
+  const TEXTO_COMUN clave(nombre);
   std::string t;
   l->cada_variable([&](const VISTA_VBLE& v) {
     if (v.name() == clave) v.anadir_valor(t);
   });
   return t;
+}
+std::string TextoRegistro(const XML_LOCAL* l) {
+  return TextoDeVariable(l, plataforma::ATRIBUTO_DOBLE_ALTURA);
 }
 
 void PonTexto(XML_LOCAL& l, const std::string& clave, const std::string& valor, bool crea) {
@@ -90,8 +93,9 @@ DOBLES_ALTURAS_PROYECTO DoblesAlturasDeProyecto(const XML_PROYECTO& proyecto) {
       if (i == indice.end()) continue;
       sala[l] = locales.size();
       locales.push_back(l);
-      edificio.salas.push_back(
-          {i->second, NombreSinNumero(l->name), Plano(l->poligono), l->poligono ? l->poligono->area() : 0.0});
+      edificio.salas.push_back({i->second, NombreSinNumero(l->name), Plano(l->poligono),
+                                l->poligono ? l->poligono->area() : 0.0,
+                                TextoDeVariable(l, plataforma::ATRIBUTO_CODIGO_LOCAL)});
     }
   for (const XML_BASE* o : proyecto.objetos) {
     const auto* c = dynamic_cast<const XML_CERRAMIENTO*>(o);

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +124,35 @@ struct ERROR_DIBUJO {
   std::string donde;   // after "AVISO: PLANO "planta0.dxf", "; "" for the plan checker's own lines
   std::string motivo;  // a part of the reason
 };
+
+// Stamps exploded into their lines, in any order: the text that names names the room, a
+// code drawn apart is its code; a room whose only texts name nothing (an area, a finish, a
+// text with no visible character) is told and keeps its default name, never "".
+TEST(PlanosDeUsuario, TheTextThatNamesNamesTheRoom) {
+  PLANO p;
+  p.Pol("A1", "LIDER", Rect(0, 0, 10, 8))
+      .Pol("A2", "LIDER", Rect(10, 0, 16, 8))
+      .Pol("A3", "LIDER", Rect(16, 0, 20, 8))
+      .Lin("B0", "V_LIDER", 2, 0, 4, 0)
+      .Txt("C1", "TEXT", "Suelo: tarima flotante", 5, 6)
+      .Txt("C2", "TEXT", "h=2,60", 5, 5)
+      .Txt("C3", "TEXT", "0.01", 5, 4.5)
+      .Txt("C4", "TEXT", "DORMITORIO 1", 5, 4)
+      .Txt("C5", "TEXT", "12,00 m\xB2", 13, 5)
+      .Txt("C6", "MTEXT", "BOX 1", 13, 4)
+      .Txt("C7", "MTEXT", "{\\fArial|b0|i0;\\H0.2x;}\\P\\P", 18, 4)
+      .Txt("C8", "TEXT", "\xA0", 18, 3);
+  const EJECUCION_TRAZOR r = Ejecuta("sello_explotado", {p});
+  if (r.codigo == -1 && r.salida.empty()) GTEST_SKIP() << "Trazor is not built";
+  EXPECT_EQ(r.codigo, 0) << r.salida;
+  const std::string proyecto = comun::Lee(r.carpeta / "casa.xml");
+  for (const char* local : {"name=\"DORMITORIO 1\"", "codigo=\"0.01\"", "name=\"BOX 1\"", "name=\"P1_E3\""})
+    EXPECT_NE(proyecto.find(local), std::string::npos) << local << "\n" << proyecto;
+  EXPECT_EQ(proyecto.find("name=\"\""), std::string::npos) << proyecto;
+  EXPECT_NE(r.salida.find("1 ESPACIO SIN NOMBRE"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("ESPACIOS SIN NOMBRE (P<PLANTA>_E<ESPACIO>): 1\n"), std::string::npos) << r.salida;
+  fs::remove_all(r.carpeta);
+}
 
 TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
   const ERROR_DIBUJO casos[] = {
@@ -229,9 +259,20 @@ TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
       ASSERT_NE(i, std::string::npos) << *texto;
       const std::string suya = texto->substr(i, texto->find('\n', i) - i);
       EXPECT_NE(suya.find(c.motivo), std::string::npos) << suya;
-      // Nothing else was left out, and this is counted under its kind.
-      EXPECT_NE(texto->find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: " + std::to_string(c.cuenta) +
-                            "\n  " + NombreIncidencia(c.tipo) + ": " + std::to_string(c.cuenta) + "\n"),
+      // Nothing else was left out (but the name of a room the case draws without one), and
+      // this is counted under its kind.
+      const std::string cuentaSinNombre =
+          "\n  " + std::string(NombreIncidencia(INCIDENCIA::ESPACIO_SIN_NOMBRE)) + ": ";
+      const size_t s = texto->find(cuentaSinNombre);
+      const int sinNombre = c.tipo == INCIDENCIA::ESPACIO_SIN_NOMBRE || s == std::string::npos
+                                ? 0
+                                : std::atoi(texto->c_str() + s + cuentaSinNombre.size());
+      EXPECT_NE(texto->find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: " +
+                            std::to_string(c.cuenta + sinNombre) + "\n"),
+                std::string::npos)
+          << *texto;
+      EXPECT_NE(texto->find("\n  " + std::string(NombreIncidencia(c.tipo)) + ": " + std::to_string(c.cuenta) +
+                            "\n"),
                 std::string::npos)
           << *texto;
     }

@@ -9,6 +9,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "comun/ficheros.h"
 #include "os/files.h"
+#include "reglas/regla_dobles_alturas.h"
 
 #include <functional>
 #include <map>
@@ -563,7 +564,7 @@ TEST(EscuelaDeObraPublica, CadaPlantaConSuSuelo) {
         "SU ESPACIO CON EL ATRIBUTO \"NOMBRE\" (COMO \"GIMNASIO\"; NO SE LEEN \"0.01\", \"432,00 m",
         "PLANO \"p0.dxf\": EN 2 TEXTOS DE NOMBRE SE DEJAN FUERA DEL NOMBRE LAS LINEAS QUE SOLO DAN UNA "
         "SUPERFICIE, UN NUMERO O UN CODIGO DE LOCAL",
-        "PLANO \"p0.dxf\": EN 1 TEXTO DE NOMBRE SE DEJAN FUERA DEL NOMBRE LOS ACABADOS Y LA ALTURA",
+        "PLANO \"p0.dxf\": EN 1 TEXTO DE NOMBRE SE DEJAN FUERA DEL NOMBRE LOS ACABADOS, LA ALTURA Y EL USO",
         "QUE NOMBRA \"ASEOS Y VESTUARIOS\"", "PLANO \"p1.dxf\": 1 ETIQUETA DE LOCAL CON LOS ATRIBUTOS",
         "PLANO \"p1.dxf\": EN 1 TEXTO DE NOMBRE SE DEJAN FUERA DEL NOMBRE LAS LINEAS QUE SOLO DAN UNA "
         "SUPERFICIE",
@@ -579,6 +580,107 @@ TEST(EscuelaDeObraPublica, CadaPlantaConSuSuelo) {
   for (const std::string linea : {"QUE YA NOMBRA OTRO TEXTO", "NO ESTA DENTRO DE NINGUN ESPACIO", "P1_E",
                                   "P2_E", "\"HUECO", "\"VAC", "de yeso", "SE CORTA"})
     EXPECT_EQ(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+}
+
+// A two-storey office drawn by a public-works office: on both plans, one over the other,
+// the hall stamped with its code on a line of its own ("0.01\PVESTÍBULO\P40,00 m²" under
+// "1.01\PVESTÍBULO\P40,00 m²") and the office tagged NUMERO / NOMBRE. The codes tell the
+// rooms apart: each storey keeps its floor in every output, no double height is made, the
+// names stay clean and the project keeps each room's code.
+TEST(OficinaConSellosCodificados, CadaPlantaConSuSuelo) {
+  const std::vector<SALA> contornos = {Rectangulo(0, 0, 10, 4), Rectangulo(10, 0, 16, 4)};
+  PLANTA_DIBUJADA baja = Planta(0, contornos, {{2, 0, 6, 0}, {11, 0, 13, 0}});
+  PLANTA_DIBUJADA primera = Planta(3, contornos, {{2, 0, 6, 0}, {11, 0, 13, 0}});
+  const std::string abajo = MtextEnTrozos("FE10", 5, 2,
+                                          "0.01\\PVEST\xCD"
+                                          "BULO\\P40,00 m\xB2") +
+                            EtiquetaDeLocal("FE2", 13, 2, "0.02", "DESPACHO", "24,00 m\xB2");
+  const std::string arriba = MtextEnTrozos("FE30", 5, 2,
+                                           "1.01\\PVEST\xCD"
+                                           "BULO\\P40,00 m\xB2") +
+                             EtiquetaDeLocal("FE4", 13, 2, "1.02", "DESPACHO", "24,00 m\xB2");
+  CarpetaDePrueba carpeta;
+  const std::vector<std::string> planos = {"p0.dxf", "p1.dxf"};
+  const std::pair<const PLANTA_DIBUJADA*, std::string> dibujos[] = {{&baja, abajo}, {&primera, arriba}};
+  for (size_t i = 0; i < planos.size(); ++i) {
+    ASSERT_TRUE(EscribePlano(*dibujos[i].first, {"AC1015"}, carpeta / planos[i]));
+    const std::string retocado = ConEtiquetas(dibujos[i].second)(Lee(carpeta / planos[i]));
+    ASSERT_FALSE(retocado.empty());
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / planos[i], retocado));
+  }
+  // The building as the codes read it: four rooms, each with its own floor.
+  CASO leido;
+  leido.plantas = {baja, primera};
+  leido.alturaUltima = 3;
+  const char* nombres[2][2] = {{"VESTIBULO 0.01", "DESPACHO 0.02"}, {"VESTIBULO 1.01", "DESPACHO 1.02"}};
+  for (size_t i = 0; i < 2; ++i)
+    for (size_t k = 0; k < 2; ++k) leido.plantas[i].salas[k].nombre = nombres[i][k];
+  const GEOMETRIA_DIBUJADA g = Geometria(leido);
+  ESPERADO e{4, 4, 0, 0, {"VESTIBULO[[1]]", "VESTIBULO[[2]]", "DESPACHO[[1]]", "DESPACHO[[2]]"}};
+  std::string dicho;
+  EjecutaYComprueba(carpeta, g, 3, false, e, planos, true, &dicho);
+  for (const std::string linea : {"DOBLE ALTURA", "SIN NOMBRE", "QUE NOMBRA \"0.01",
+                                  "\"VEST\xC3\x8D"
+                                  "BULO 40"})
+    EXPECT_EQ(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+  XML_PROYECTO p;
+  ASSERT_TRUE(XML2OBJ(carpeta / "Edificio.xml", &p, true).leer());
+  std::vector<XML_BASE*> locales;
+  p.objetos_de_tipo("LOCAL", locales);
+  std::set<std::string> codigos;
+  for (XML_BASE* b : locales)
+    static_cast<XML_LOCAL*>(b)->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.name() == TEXTO_COMUN(plataforma::ATRIBUTO_CODIGO_LOCAL)) {
+        std::string t;
+        v.anadir_valor(t);
+        codigos.insert(b->name + " " + t);
+      }
+    });
+  EXPECT_EQ(codigos, (std::set<std::string>{"VESTIBULO[[1]] 0.01", "VESTIBULO[[2]] 1.01",
+                                            "DESPACHO[[1]] 0.02", "DESPACHO[[2]] 1.02"}));
+  // The results DXF labels each room under its code.
+  const std::string resultados = Lee(carpeta / "Edificio.dxf");
+  EXPECT_NE(resultados.find("\n1.01\\PVEST"), std::string::npos);
+}
+
+// A developer's stamp block (NUM / DEPENDENCIA / SUP_UTIL / ACABADO) inserted with its
+// attributes on layer "0", as such blocks usually sit: no room is named, and the run says
+// so per plan, with the stamps found inside the rooms and how to mend them, and counts it.
+TEST(SellosEnLaCapa0, LosEspaciosSinNombreSeDicen) {
+  const std::vector<SALA> contornos = {Rectangulo(0, 0, 10, 4), Rectangulo(10, 0, 16, 4)};
+  PLANTA_DIBUJADA baja = Planta(0, contornos, {{2, 0, 6, 0}, {11, 0, 13, 0}});
+  auto sello = [](const std::string& h, double x, const std::string& num, const std::string& dep) {
+    std::string r = "0\nINSERT\n5\n" + h + "\n8\n0\n66\n1\n2\nETIQUETA\n10\n" +
+                    plataforma::FormateaNumero(x) + "\n20\n2\n30\n0\n";
+    const std::pair<const char*, std::string> atributos[] = {
+        {"NUM", num}, {"DEPENDENCIA", dep}, {"SUP_UTIL", "24,00 m2"}, {"ACABADO", "Tarima"}};
+    for (size_t i = 0; i < std::size(atributos); ++i)
+      r += "0\nATTRIB\n5\n" + h + std::to_string(i + 1) + "\n8\n0\n10\n" + plataforma::FormateaNumero(x) +
+           "\n20\n" + std::to_string(2 - static_cast<int>(i) / 2) + "\n30\n0\n40\n0.3\n1\n" +
+           atributos[i].second + "\n2\n" + atributos[i].first + "\n70\n0\n";
+    return r + "0\nSEQEND\n5\n" + h + "9\n8\n0\n";
+  };
+  CarpetaDePrueba carpeta;
+  ASSERT_TRUE(EscribePlano(baja, {"AC1015"}, carpeta / "p0.dxf"));
+  const std::string retocado = ConEtiquetas(sello("FE1", 5, "1", "SAL\xD3N") +
+                                            sello("FE2", 13, "2", "DOBLE ALTURA"))(Lee(carpeta / "p0.dxf"));
+  ASSERT_FALSE(retocado.empty());
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / "p0.dxf", retocado));
+  CASO leido;
+  leido.plantas = {baja};
+  leido.alturaUltima = 3;
+  leido.plantas[0].salas[0].nombre = "P1_E1";
+  leido.plantas[0].salas[1].nombre = "P1_E2";
+  ESPERADO e{2, 2, 0, 0, {"P1_E1", "P1_E2"}};
+  std::string dicho;
+  EjecutaYComprueba(carpeta, Geometria(leido), 3, false, e, {"p0.dxf"}, true, &dicho);
+  for (const std::string linea :
+       {"AVISO: PLANO \"p0.dxf\", CAPA \"LIDER\": 2 ESPACIOS SIN NOMBRE", "INSERT FE1",
+        "DEL BLOQUE \"ETIQUETA\": NUM \"1\", DEPENDENCIA \"SAL", "DEPENDENCIA \"DOBLE ALTURA\"",
+        "PASELOS (O LOS ATRIBUTOS DE LAS ETIQUETAS) A UNA CAPA CUYO NOMBRE CONTENGA \"TEXTO_LIDER\"",
+        "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 2\n  ESPACIOS SIN NOMBRE (P<PLANTA>_E<ESPACIO>): "
+        "2\n"})
+    EXPECT_NE(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PlanosDeOficina,

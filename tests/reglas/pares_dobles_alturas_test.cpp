@@ -62,6 +62,20 @@ TEST(ParesDoblesAlturas, APieceOverTwoNamesakesIsDecidedPairByPair) {
                                                     plataforma::CASO_REPETIDO::ELEGIDA_UNA_SALA}));
 }
 
+// Two pieces of one name the office numbered apart ("0.01" under "1.01") are two rooms:
+// they make no pair, whatever their outlines. A piece without a code (a void label) still
+// pairs with the coded room under it.
+TEST(ParesDoblesAlturas, PiecesWhoseCodesDifferMakeNoPair) {
+  plataforma::EDIFICIO_DOBLES_ALTURAS e;
+  e.plantas = {{0, 3}, {3, 3}, {6, 3}};
+  e.salas = {{0, "Vestibulo", Rectangulo(0, 10), 50, "0.01"},
+             {1, "Vestibulo", Rectangulo(0, 10), 50, "1.01"},
+             {2, "Vestibulo", Rectangulo(0, 10), 50, ""}};
+  e.suelos = {{0, 1, 50}, {1, 2, 50}};
+  const plataforma::DOBLES_ALTURAS_EDIFICIO d = plataforma::DecideDoblesAlturasEdificio(e, nullptr);
+  EXPECT_EQ(d.pares, (std::vector<std::pair<size_t, size_t>>{{1, 2}}));
+}
+
 // What a record holds: one decision for every pair of its piece (as older projects keep
 // it), or one per piece below; anything else is no record, and the rule decides.
 TEST(ParesDoblesAlturas, TheRecordRead) {
