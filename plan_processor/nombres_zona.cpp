@@ -2,6 +2,7 @@
 
 #include "os/nombres_idf.h"
 #include "os/texto.h"
+#include "reglas/palabras_nombre.h"
 
 #include <array>
 #include <cctype>
@@ -160,18 +161,6 @@ constexpr const char* ACABADOS[] = {"suelo",  "pavimento", "solado",        "tec
                                     "pared",  "paramento", "revestimiento", "acabado",    "rodapie",
                                     "zocalo", "alicatado", "carpinteria",   "cielo raso", "cielorraso"};
 
-// A name's plain form with one space between its words, '_' and '-' taken as spaces.
-std::string PalabrasPlanas(const std::string& nombre) {
-  std::string r;
-  for (char c : Plana(nombre)) {
-    if (c == '_' || c == '-' || plataforma::EsBlanco(c) || c == '\xA0') c = ' ';
-    if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
-    r += c;
-  }
-  while (!r.empty() && r.back() == ' ') r.pop_back();
-  return r;
-}
-
 bool EmpiezaPorPalabras(const std::string& texto, std::string_view palabras) {
   return texto.compare(0, palabras.size(), palabras) == 0 &&
          (texto.size() == palabras.size() || !EsLetra(texto[palabras.size()]));
@@ -200,7 +189,7 @@ bool EsLineaDeSello(std::string_view linea) {
   if (EsValorEtiquetado(SinBlancos(plana), ETIQUETAS_ALTURA, UNIDADES_ALTURA, false)) return true;
   const size_t dos = plana.find(':');
   if (dos == std::string::npos || dos > 40) return false;
-  const std::string antes = PalabrasPlanas(plana.substr(0, dos));
+  const std::string antes = plataforma::PalabrasJuntas(plana.substr(0, dos));
   for (const char* a : ACABADOS)
     if (EmpiezaPorPalabras(antes, a) || antes.compare(0, std::strlen(a), a) == 0) return true;
   return false;
@@ -255,7 +244,7 @@ int AtributoQueNombra(const std::vector<ATRIBUTO_ETIQUETA>& atributos) {
   int mejor = -1, rangoMejor = 4;
   for (size_t i = 0; i < atributos.size(); ++i) {
     if (plataforma::Recorta(atributos[i].valor).empty()) continue;
-    const std::string tag = PalabrasPlanas(atributos[i].etiqueta);
+    const std::string tag = plataforma::PalabrasJuntas(atributos[i].etiqueta);
     int rango = 3;
     for (const char* n : NOMBRAN)
       if (tag.find(n) != std::string::npos) rango = 0;
@@ -268,9 +257,4 @@ int AtributoQueNombra(const std::vector<ATRIBUTO_ETIQUETA>& atributos) {
   return mejor;
 }
 
-bool EsNombreDeVacio(const std::string& nombre) {
-  const std::string n = PalabrasPlanas(nombre);
-  for (const char* v : {"doble altura", "doble espacio", "hueco", "vacio"})
-    if (EmpiezaPorPalabras(n, v)) return true;
-  return false;
-}
+bool EsNombreDeVacio(const std::string& nombre) { return plataforma::EsEtiquetaDeVacio(nombre); }

@@ -277,6 +277,85 @@ TEST(DobleAlturaRegistro, AVoidLabelledOnTheUpperPlanIsOneRoomWithTheRoomBelow) 
   }
 }
 
+// What a void label joins, and what counts as one, through Trazor: a label joins its piece
+// to the one room it is named after, every other pair of that piece decided as any other
+// (a shop unit beside the one it opens, a neighbour's living room it slips 5 cm over); a
+// shaft labelled on every plan is one shaft; a chimney's or a door's "hueco" is no void;
+// the label in brackets is.
+TEST(DobleAlturaRegistro, WhatAVoidLabelJoins) {
+  struct CASO {
+    const char* nombre;
+    std::vector<PLANTA_DIBUJADA> plantas;
+    std::map<std::string, std::string> registros;
+    std::vector<std::string> dichos, noDichos;
+  };
+  const auto pozo = [](const char* abajo, const char* arriba) {
+    std::vector<PLANTA_DIBUJADA> r;
+    for (int i = 0; i < 3; ++i)
+      r.push_back(Planta(3.0 * i,
+                         {Rectangulo(0, 0, 4, 4, i == 0 ? abajo : arriba),
+                          Rectangulo(4, 0, 12, 4, "Oficina " + std::to_string(i))},
+                         {{5, 0, 7, 0}}));
+    return r;
+  };
+  const CASO casos[] = {
+      {"dos_locales",
+       {Planta(0, {Rectangulo(0, 0, 6, 8, "Local"), Rectangulo(6, 0, 10, 8, "Local")}, {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 10, 8, "DOBLE ALTURA")})},
+       {{"Local[[3]]", "1:Local[[1]];0:Local[[2]] 32.000"}},
+       {"SE UNE A \"Local\"", "LE QUEDAN 32.00 m2 DE SUELO PROPIO"},
+       {}},
+      {"salones_de_dos_pisos",
+       {Planta(0,
+               {Rectangulo(0, 0, 6, 24, "Sal\xF3n"), Rectangulo(6, 0, 12, 24, "Sal\xF3n"),
+                Rectangulo(12, 0, 16, 24, "Portal")},
+               {{13, 0, 15, 0}}),
+        Planta(3, {Rectangulo(0, 0, 6.05, 24, "DOBLE ALTURA"), Rectangulo(6.05, 0, 12, 24, "Dormitorio"),
+                   Rectangulo(12, 0, 16, 24, "Rellano")})},
+       {{"Salon[[3]]", "1:Salon[[1]];0:Salon[[2]] 1.200"}},
+       {"SE DESVIA 0.050 m"},
+       {}},
+      {"hueco_ascensor",
+       pozo("HUECO ASCENSOR", "HUECO ASCENSOR"),
+       {{"HUECO ASCENSOR[[2]]", "1 0.000"}, {"HUECO ASCENSOR[[3]]", "1 0.000"}},
+       {},
+       {"HUECO SOBRE NADA", "HUECOS DE DOBLE ALTURA QUE NO ESTAN SOBRE UN SOLO ESPACIO"}},
+      {"hueco_instalaciones",
+       pozo("Hueco de instalaciones", "Hueco de instalaciones"),
+       {{"Hueco de instalaciones[[2]]", "1 0.000"}, {"Hueco de instalaciones[[3]]", "1 0.000"}},
+       {},
+       {"HUECO SOBRE NADA"}},
+      {"ascensor_abajo",
+       pozo("ASCENSOR", "HUECO ASCENSOR"),
+       {{"ASCENSOR[[2]]", "1 0.000"}, {"ASCENSOR[[3]]", "1 0.000"}},
+       {},
+       {"HUECO SOBRE NADA"}},
+      {"chimenea",
+       pozo("HUECO CHIMENEA", "HUECO CHIMENEA"),
+       {{"HUECO CHIMENEA[[2]]", "0 16.000"}, {"HUECO CHIMENEA[[3]]", "0 16.000"}},
+       {},
+       {"ROTULADO"}},
+      {"entre_parentesis",
+       {Planta(0, {Rectangulo(0, 0, 8, 5, "Taller"), Rectangulo(8, 0, 12, 5, "Oficina")}, {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 8, 5, "(DOBLE ALTURA)"), Rectangulo(8, 0, 12, 5, "Archivo")})},
+       {{"Taller[[2]]", "1 0.000"}},
+       {},
+       {"ROTULADO"}},
+  };
+  for (const CASO& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    fs::path carpeta;
+    std::string salida;
+    if (!Construye(c.nombre, c.plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+    EXPECT_EQ(Registros(p), c.registros);
+    for (const std::string& d : c.dichos) EXPECT_NE(salida.find(d), std::string::npos) << d << "\n" << salida;
+    for (const std::string& d : c.noDichos)
+      EXPECT_EQ(salida.find(d), std::string::npos) << d << "\n" << salida;
+    fs::remove_all(carpeta);
+  }
+}
+
 // Each zone of an IDF with the floor it counts: none for a zone that is no part of the
 // building's floor ("Part of Total Floor Area" No), its "Floor Area" when it gives one, -1
 // when its floor surfaces count.
