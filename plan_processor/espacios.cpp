@@ -597,7 +597,8 @@ std::map<const ESPACIO*, const ESPACIO*> NombraVacios(
 }  // namespace
 
 plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas,
-                                                          std::vector<VACIO_DICHO>* vacios) {
+                                                          std::vector<VACIO_DICHO>* vacios,
+                                                          std::vector<std::vector<const ESPACIO*>>* piezas) {
   // The building as the rule takes it: the storeys, the rooms and each interior floor over
   // a namesake of the storey below.
   plataforma::EDIFICIO_DOBLES_ALTURAS edificio;
@@ -648,6 +649,13 @@ plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& 
     for (FORJADO* f : abajo->forjados)
       if (f->tipo == TIPO_TECHO_INTERIOR && f->hermano && deForjado[f->hermano] == arriba) f->activo = false;
   }
+  if (piezas)
+    for (const plataforma::REPETIDO_DICHO& d : decidido.decision.dichos) {
+      std::vector<const ESPACIO*>& lista = piezas->emplace_back();
+      for (const size_t k : d.pares)
+        for (const size_t i : {decidido.pares[k].first, decidido.pares[k].second})
+          if (std::find(lista.begin(), lista.end(), salas[i]) == lista.end()) lista.push_back(salas[i]);
+    }
   return decidido.decision;
 }
 

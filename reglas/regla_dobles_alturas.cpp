@@ -224,9 +224,9 @@ DECISION_REPETIDAS DecideRepetidas(const std::vector<double>& alturas,
   for (const PAR_REPETIDO& par : pares)
     if (par.desvio <= DESVIO_MISMO_CONTORNO) sobreIgual[par.arriba] = true;
   // A storey that repeats only thanks to the rooms at stake (over a namesake, equal or
-  // within it, of a use that neither stacks nor is a dwelling's living room) is still
-  // decided as a repeated one, which loses no floor, but those rooms are told: they do not
-  // make it a repeated one.
+  // within it, of a use that neither stacks nor is a dwelling's living room), and is no
+  // whole copy of the one below, is still decided as a repeated one, which loses no floor,
+  // but those rooms are told: they do not make it a repeated one.
   const auto dentro = [&](const PAR_REPETIDO& par) {
     const double propio = piezas[par.arriba].suelo;
     return propio > 0 && par.suelo >= propio - std::max(SUELO_DESPRECIABLE, PARTE_SUELO_DENTRO * propio);
@@ -254,7 +254,8 @@ DECISION_REPETIDAS DecideRepetidas(const std::vector<double>& alturas,
              !todasSalas;
     };
     repetida[p] = repite(iguales);
-    repetidaPorDudosas[p] = repetida[p] && !repite(igualesSeguras);
+    // A storey that is its lower one's copy whole (a typical floor) stays a repeated one.
+    repetidaPorDudosas[p] = repetida[p] && iguales < n && !repite(igualesSeguras);
   }
   // The full storeys each stack of equal outlines stands on (a room of sub-storey plans
   // counted once).

@@ -26,8 +26,9 @@
 // namesake (equal outlines, or the upper one within the lower: a gallery's void over a
 // reading room) but those of a use that stacks (EsUsoQueSeApila); on a storey that
 // repeats, only the hall-like uses but a dwelling's living room, and every such pair at
-// stake when the storey repeats only thanks to them (a health centre's first floor whose
-// waiting room, hall and chapel are drawn again under their own names); outlines nearly
+// stake when the storey repeats only thanks to them and is no whole copy of the one below
+// (a health centre's first floor whose waiting room, hall and chapel are drawn again under
+// their own names beside a room of its own); outlines nearly
 // equal; a hall-like name over another outline.
 //
 // Names are judged by their words (plataforma::PalabrasDeNombre: "de", "la", brackets and

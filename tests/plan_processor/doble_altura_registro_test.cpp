@@ -356,6 +356,131 @@ TEST(DobleAlturaRegistro, WhatAVoidLabelJoins) {
   }
 }
 
+// A library's reading room under a gallery, the void drawn on the upper plan under the
+// room's name inside the room's outline: kept a room per storey (the outlines differ) and
+// told by its pieces, with the void's floor, by Trazor and both exports' note. Made one
+// room in the grid, then the lower piece renamed: what the rename undoes is told. A room
+// named as a void label, kept as a room, is named as the project opens.
+TEST(DobleAlturaRegistro, TheLibrarysGalleryIsToldAndRenamingAPieceSaysWhatItUndoes) {
+  const std::vector<PLANTA_DIBUJADA> plantas = {
+      Planta(0, {Rectangulo(0, 0, 20, 24, "SALA DE LECTURA"), Rectangulo(20, 0, 26, 24, "Aseos")},
+             {{1, 0, 3, 0}}),
+      Planta(3, {Rectangulo(0, 0, 8, 14, "SALA DE LECTURA"), Rectangulo(8, 0, 20, 24, "Galeria"),
+                 Rectangulo(0, 14, 8, 24, "Deposito"), Rectangulo(20, 0, 26, 24, "Aseos")})};
+  XML_PROYECTO p;
+  fs::path carpeta;
+  std::string salida;
+  if (!Construye("biblioteca", plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+  EXPECT_NE(salida.find("\"SALA DE LECTURA[[1]]\" Y \"SALA DE LECTURA[[2]]\" (PLANTAS 1 A 2, 112.00 m2)"),
+            std::string::npos)
+      << salida;
+  EXPECT_EQ(Registros(p)["SALA DE LECTURA[[2]]"], "0 112.000");
+  std::string nota;
+  for (const std::string& n : NotasDeLasSalidas(p))
+    if (n.find("que una doble altura contar") != std::string::npos) nota = n;
+  EXPECT_EQ(
+      nota.rfind("Los locales \"SALA DE LECTURA[[1]]\" y \"SALA DE LECTURA[[2]]\" de las plantas 1 a 2", 0),
+      0u)
+      << nota;
+
+  // A project made when a label with words after it did not join: opening names its rooms.
+  EXPECT_EQ(LocalesConNombreDeHueco(p), "");
+  Local(p, "Galeria")->name = "VACIO SOBRE VESTIBULO";
+  const std::string huecos = LocalesConNombreDeHueco(p);
+  EXPECT_NE(huecos.find("(288.00 m2): \"VACIO SOBRE VESTIBULO\" (288.00 m2). Si son el hueco"),
+            std::string::npos)
+      << huecos;
+  Local(p, "VACIO SOBRE VESTIBULO")->name = "Galeria";
+
+  XML_LOCAL* arriba = Local(p, "SALA DE LECTURA[[2]]");
+  ASSERT_NE(arriba, nullptr);
+  EligeDobleAltura(*arriba, true);
+  RegistraDoblesAlturas(p);
+  EXPECT_EQ(Registros(p)["SALA DE LECTURA[[2]]"], "1 0.000");
+  const std::vector<UNIDA_DOBLE_ALTURA> antes = UnidasDobleAltura(DoblesAlturasDeProyecto(p));
+  ASSERT_EQ(antes.size(), 1u);
+  Local(p, "SALA DE LECTURA[[1]]")->name = "SALA DE LECTURA";
+  RegistraDoblesAlturas(p);
+  EXPECT_EQ(Registros(p).count("SALA DE LECTURA[[2]]"), 0u);
+  const std::vector<std::string> deshechas = DoblesAlturasDeshechas(antes, DoblesAlturasDeProyecto(p));
+  ASSERT_EQ(deshechas.size(), 1u);
+  EXPECT_EQ(
+      deshechas[0].rfind("La doble altura de \"SALA DE LECTURA[[1]]\" y \"SALA DE LECTURA[[2]]\" se deshace "
+                         "al renombrar \"SALA DE LECTURA[[1]]\" como \"SALA DE LECTURA\": son un local por "
+                         "planta y los 112.00 m2 de suelo de la pieza de arriba vuelven a contar",
+                         0),
+      0u)
+      << deshechas[0];
+  // Nothing undone, nothing told.
+  EXPECT_TRUE(
+      DoblesAlturasDeshechas(UnidasDobleAltura(DoblesAlturasDeProyecto(p)), DoblesAlturasDeProyecto(p))
+          .empty());
+  fs::remove_all(carpeta);
+}
+
+// A crawl space drawn as a plan of its own, 0.60 m high, at level 0 or below it: a storey
+// no one can stand in, told with its floor and the guide's way; a low plan whose rooms go
+// on up as one room with those above is not.
+TEST(DobleAlturaRegistro, AStoreyNoOneCanStandInIsTold) {
+  const auto edificio = [](double cota, const char* abajo) {
+    return std::vector<PLANTA_DIBUJADA>{
+        Planta(cota, {Rectangulo(0, 0, 24, 20, abajo)}),
+        Planta(cota + 0.6, {Rectangulo(0, 0, 24, 20, "Oficina")}, {{1, 0, 3, 0}}),
+        Planta(cota + 3.6, {Rectangulo(0, 0, 24, 20, "Oficina")}, {{1, 0, 3, 0}})};
+  };
+  const std::string dicho =
+      "MIDE 0.600 m DE ALTO, MENOS DE 1.50 m: NADIE CABE DE PIE EN ELLA, Y SUS ESPACIOS";
+  const struct {
+    const char* nombre;
+    std::vector<PLANTA_DIBUJADA> plantas;
+    bool dice;
+  } casos[] = {
+      {"camara_en_cota_0", edificio(0, "CAMARA SANITARIA"), true},
+      {"camara_bajo_cota_0", edificio(-0.6, "CAMARA SANITARIA"), true},
+      {"oficina_que_sube", edificio(0, "Oficina"), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    fs::path carpeta;
+    std::string salida;
+    if (!Construye(c.nombre, c.plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+    EXPECT_EQ(salida.find(dicho) != std::string::npos, c.dice) << salida;
+    if (c.dice) {
+      EXPECT_NE(salida.find("(\"CAMARA SANITARIA\", 480.00 m2)"), std::string::npos) << salida;
+      EXPECT_NE(
+          salida.find("PLANTAS EN LAS QUE NADIE CABE DE PIE (CREADAS COMO ESPACIOS CON SUELO Y CARGAS): 1"),
+          std::string::npos)
+          << salida;
+    }
+    fs::remove_all(carpeta);
+  }
+}
+
+// The lobby's void on a mezzanine plan drawn as an outline without a name, its label
+// "HUECO" 0.4 m outside it, in the office beside it: the unnamed room is told with that
+// label, its floor and the way to mend it.
+TEST(DobleAlturaRegistro, AnUnnamedRoomBesideAnUnusedVoidLabelIsTold) {
+  SALA hueco = Rectangulo(0, 0, 12, 12, "HUECO");
+  hueco.tx = 12.4, hueco.ty = 6;
+  const std::vector<PLANTA_DIBUJADA> plantas = {
+      Planta(0, {Rectangulo(0, 0, 12, 12, "Vestibulo"), Rectangulo(12, 0, 20, 12, "Oficina")},
+             {{1, 0, 3, 0}}),
+      Planta(3, {Rectangulo(12, 0, 20, 12, "Oficina 2"), hueco})};
+  XML_PROYECTO p;
+  fs::path carpeta;
+  std::string salida;
+  if (!Construye("hueco_fuera", plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+  EXPECT_NE(salida.find(
+                "EL TEXTO \"HUECO\" ESTA EN EL ESPACIO \"Oficina 2\", QUE YA NOMBRA OTRO TEXTO ANTERIOR: "
+                "NO SE USA. EL ESPACIO SIN NOMBRE \"P2_E2\", A 0.40 m DEL TEXTO, SE CREA COMO UN ESPACIO "
+                "CON SU SUELO (144.00 m2) Y SUS CARGAS: SI ES EL HUECO QUE ROTULA \"HUECO\", PONGA EL TEXTO "
+                "DENTRO DE SU CONTORNO"),
+            std::string::npos)
+      << salida;
+  fs::remove_all(carpeta);
+}
+
 // Each zone of an IDF with the floor it counts: none for a zone that is no part of the
 // building's floor ("Part of Total Floor Area" No), its "Floor Area" when it gives one, -1
 // when its floor surfaces count.
@@ -397,7 +522,9 @@ TEST(DobleAlturaRegistro, APieceOverTwoNamesakesKeepsItsFloorOverTheOneItIsNotJo
   std::string salida;
   if (!Construye("sobre_dos", plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
   EXPECT_NE(
-      salida.find("\"Sala\" (PLANTAS 1 A 3, DE LA 1 A LA 2 UN SOLO ESPACIO, 50.00 m2 DE LAS PLANTAS 3 A 3)"),
+      salida.find(
+          "\"Sala[[2]]\" Y \"Sala[[4]]\" (PLANTAS 1 A 3, DE LA 1 A LA 2 UN SOLO ESPACIO, 50.00 m2 DE LAS "
+          "PLANTAS 3 A 3)"),
       std::string::npos)
       << salida;
   // The loft (Sala[[2]]) is one room with the shop; the hall with the room beside it.
@@ -504,7 +631,9 @@ TEST(DobleAlturaRegistro, TheExportsNoteNamesTheStoreysByLevelInAnyOrder) {
   fs::path carpeta;
   if (!Construye("nota", plantas, hecho, carpeta)) GTEST_SKIP() << "Trazor is not built";
   const std::string esperada =
-      "Los locales \"Vestibulo\" de las plantas 1 a 4 (de la 1 a la 2 un solo local)";
+      "Los locales \"Vestibulo[[2]]\", \"Vestibulo[[3]]\" y \"Vestibulo[[4]]\" de las plantas 1 a 4 (de la 1 "
+      "a la 2 un "
+      "solo local)";
   const auto nota = [&](const XML_PROYECTO& p) {
     for (const std::string& n : NotasDeLasSalidas(p))
       if (n.find("que una doble altura contar") != std::string::npos) return n;

@@ -292,6 +292,17 @@ TEST(ReglaDoblesAlturas, EachCaseOfTheRule) {
        {{"SALA DE LECTURA@1", OTRO}, {"MEDIATECA@1", OTRO}},
        {"MEDIATECA 0-1 60", "SALA DE CONSULTA 0-1 40", "SALA DE LECTURA 0-1 112", "ZONA DE LECTURA 0-1 30"},
        {}},
+      // A ward floor listed at three levels, its nurses' control a use no list knows: a
+      // whole copy of the storey below stays a typical floor, nothing told.
+      {"planta_tipo_con_control",
+       {{3.5, 3.5, 3.5, 3.5},
+        {{"Vestíbulo/96", "Admisión/64"},
+         {"Habitación 1/48", "Habitación 2/48", "Control/64"},
+         {"Habitación 1/48", "Habitación 2/48", "Control/64"},
+         {"Habitación 1/48", "Habitación 2/48", "Control/64"}}},
+       {{"Control@2", PLANTA}, {"Control@3", PLANTA}},
+       {},
+       {}},
       // Terraced houses named per house: the use is the room's, not the house's; and the
       // living rooms of a typical floor go untold however they are written.
       {"casas_y_pisos",
