@@ -418,6 +418,53 @@ TEST(DobleAlturaRegistro, TheLibrarysGalleryIsToldAndRenamingAPieceSaysWhatItUnd
   fs::remove_all(carpeta);
 }
 
+// A health centre drawn with the upper pieces of its double heights under the rooms' own
+// names: its first floor repeats the ground floor only thanks to them, so each is kept a
+// room per storey, with its floor, and told by its pieces in Trazor's run and in the
+// exports' notes.
+TEST(DobleAlturaRegistro, AHealthCentresDoubleHeightsUnderTheirOwnNamesAreTold) {
+  const auto planta = [](double cota, const char* ultima) {
+    std::vector<SALA> salas;
+    double x = 0;
+    const std::pair<const char*, double> anchos[] = {{"SALA DE ESPERA", 16},
+                                                     {"SALA DE USOS MULTIPLES", 12},
+                                                     {"CAPILLA", 8},
+                                                     {"CONSULTA 1", 4},
+                                                     {"CONSULTA 2", 4},
+                                                     {"CONSULTA 3", 4},
+                                                     {"CONSULTA 4", 4},
+                                                     {"ENFERMERIA", 4},
+                                                     {"ADMINISTRACION", 4},
+                                                     {"DESPACHO 1", 4},
+                                                     {"DESPACHO 2", 4},
+                                                     {ultima, 4},
+                                                     {"ASEOS", 4}};
+    for (const auto& [nombre, ancho] : anchos) {
+      salas.push_back(Rectangulo(x, 0, x + ancho, 14, nombre));
+      x += ancho;
+    }
+    return Planta(cota, salas, {{1, 0, 3, 0}});
+  };
+  XML_PROYECTO p;
+  fs::path carpeta;
+  std::string salida;
+  if (!Construye("centro_de_salud", {planta(0, "ALMACEN"), planta(3.5, "SALA DE JUNTAS")}, p, carpeta,
+                 &salida))
+    GTEST_SKIP() << "Trazor is not built";
+  for (const char* dicho :
+       {"\"CAPILLA[[1]]\" Y \"CAPILLA[[2]]\" (PLANTAS 1 A 2, 112.00 m2)",
+        "\"SALA DE ESPERA[[1]]\" Y \"SALA DE ESPERA[[2]]\" (PLANTAS 1 A 2, 224.00 m2)",
+        "\"SALA DE USOS MULTIPLES[[1]]\" Y \"SALA DE USOS MULTIPLES[[2]]\" (PLANTAS 1 A 2, 168.00 m2)",
+        "AVISO: 3 NOMBRES SE REPITEN"})
+    EXPECT_NE(salida.find(dicho), std::string::npos) << dicho << "\n" << salida;
+  EXPECT_EQ(Registros(p)["SALA DE ESPERA[[2]]"], "0 224.000");
+  size_t notas = 0;
+  for (const std::string& n : NotasDeLasSalidas(p))
+    if (n.find("que una doble altura contar") != std::string::npos) ++notas;
+  EXPECT_EQ(notas, 3u);
+  fs::remove_all(carpeta);
+}
+
 // A crawl space drawn as a plan of its own, 0.60 m high, at level 0 or below it: a storey
 // no one can stand in, told with its floor and the guide's way; a low plan whose rooms go
 // on up as one room with those above is not.
