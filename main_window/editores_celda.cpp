@@ -20,6 +20,7 @@
 #include "XML_PROYECTO.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "cargas_sala.h"
+#include "doble_altura.h"
 #include "editores_celda.h"
 #include "horarios_local.h"
 #include "estado_vorlant.h"
@@ -418,6 +419,13 @@ void RejillasPropiedades::E_VBLESExit() {
     }
   }
 
+  // A piece of a double height renamed is a room of its own from then on: what that
+  // undoes is told once the record follows.
+  const bool dobles = estado.Proyecto() && CambiaDoblesAlturas(pares);
+  const std::vector<UNIDA_DOBLE_ALTURA> unidasAntes =
+      dobles ? UnidasDobleAltura(DoblesAlturasDeProyecto(*estado.Proyecto()))
+             : std::vector<UNIDA_DOBLE_ALTURA>{};
+
   // Copies the construction year between the general data and the seismic data.
   auto acopla = [&](const char* tipo, const char* clave) {
     if (!estado.Proyecto()) return;
@@ -437,12 +445,18 @@ void RejillasPropiedades::E_VBLESExit() {
   }
   // A renamed space may stand over a namesake no more, or now: the record and the grid's
   // lines follow at once.
-  if (estado.Proyecto() && CambiaDoblesAlturas(pares)) RegistraDoblesAlturasYCargas(*estado.Proyecto(), true);
+  std::vector<std::string> avisos;
+  if (dobles) {
+    RegistraDoblesAlturasYCargas(*estado.Proyecto(), true);
+    avisos = DoblesAlturasDeshechas(unidasAntes, DoblesAlturasDeProyecto(*estado.Proyecto()));
+  }
   anfitrion_.RotulosCambiados();
   anfitrion_.SeleccionCambiada();
   posicion.Restaura();
   MuestraElemento();
-  if (!a_la_sala.piezas.empty()) Mensaje(AvisoCargasALaSala(a_la_sala.piezas), "Aviso");
+  if (!a_la_sala.piezas.empty()) avisos.insert(avisos.begin(), AvisoCargasALaSala(a_la_sala.piezas));
+  if (avisos.size() == 1) Mensaje(avisos[0], "Aviso");
+  else if (!avisos.empty()) MensajeLista(avisos, "Aviso");
 }
 
 void RejillasPropiedades::CB_VBLESExit() {

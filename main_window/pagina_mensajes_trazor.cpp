@@ -121,8 +121,9 @@ void PaginaMensajesTrazor::AvisaResultado(const std::string& salida, const XML_P
     const std::string abajo = plataforma::FormateaEntero(static_cast<long long>(nivel[p.abajo->planta]));
     const std::string arriba = plataforma::FormateaEntero(static_cast<long long>(nivel[p.arriba->planta]));
     ++pares, suelo += p.suelo;
-    unidas += "\n  " + plataforma::NombreVisible(NombreSinNumero(p.arriba->name)) + ": plantas " + abajo +
-              " y " + arriba + ", " + M2(p.suelo) + " de la planta " + arriba;
+    unidas += "\n  " + plataforma::NombreVisible(p.abajo->name) + " y " +
+              plataforma::NombreVisible(p.arriba->name) + ": plantas " + abajo + " y " + arriba + ", " +
+              M2(p.suelo) + " de la planta " + arriba;
   }
   if (pares)
     partes.push_back(

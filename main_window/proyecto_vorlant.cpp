@@ -481,6 +481,9 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
                   "por planta) en ") +
         lista + Utf8AAnsi(": se decide ahora por la regla de la guía.") + donde);
   }
+  // Rooms named as a void label now reads, kept as rooms by the project (made before).
+  if (std::string huecos = LocalesConNombreDeHueco(*proyecto); !huecos.empty())
+    avisos_carga.push_back(std::move(huecos));
   // Walls and openings that no export can write as they are (a file edited by hand): named
   // now, as the tree shows them, not first when an export refuses them.
   if (const std::vector<std::string> sueltos = ElementosSueltos(*proyecto); !sueltos.empty()) {

@@ -59,6 +59,9 @@ const char* const PLANTILLA = PLANTILLA_DXF;
 constexpr double TOLERANCIA_COTA_PLANO = 0.1;
 // Area (m²) under an exterior roof from which a storey is taken as covered in part only.
 constexpr double AREA_DESCUBIERTA_ENTREPLANTA = 1.0;
+// A storey lower than this (m, floor to floor) is one no one can stand in: a crawl space
+// or a void under a slab, never a room, unless its rooms are one with those above.
+constexpr double ALTURA_MINIMA_ESTANCIA = 1.5;
 
 // Reads a DXF file into a new model; null when it cannot be read, with the reader's
 // outcome (the line it stopped at) in `resultado` when given.
@@ -175,6 +178,14 @@ struct ESTADO {
   bool proyectoCambiado = false;
   // The room tags' codes and the texts on other layers, kept by the import for naming.
   TEXTOS_DE_PLANOS textos;
+  // The rooms kept a room per storey that might be one, told once their pieces bear the
+  // names the project gives them: each one's pieces and what is said of it.
+  struct REPETIDO_POR_DECIR {
+    std::vector<const ESPACIO*> piezas;
+    std::string plantas;  // "(PLANTAS 1 A 2, 48.00 m2)"
+  };
+  std::vector<REPETIDO_POR_DECIR> repetidos;
+  double sueloRepetidos = 0;
 };
 
 // Why a plan that is no file cannot be used: missing, or the system's reason.
@@ -414,19 +425,55 @@ void CreaEspaciosYPlantas(ESTADO& r) {
 
 // A zone text that names no space: inside none of its storey, or inside a space that an
 // earlier text already names.
+// A void label left unused this close (m) to a space without a name is told with it: the
+// label of that void, drawn just outside its outline, perhaps.
+constexpr double DISTANCIA_ETIQUETA_VECINA = 1.0;
+
+// The space without a name of its own nearest the text, within DISTANCIA_ETIQUETA_VECINA at
+// its level, and how far; none when there is none.
+std::pair<const ESPACIO*, double> SinNombreJunto(const dxfMtext* t,
+                                                 const std::vector<const ESPACIO*>& sinNombre) {
+  std::pair<const ESPACIO*, double> r{nullptr, DISTANCIA_ETIQUETA_VECINA};
+  const dxfVec3f* p = t->getCoords(0);
+  if (!p) return {nullptr, 0};
+  for (const ESPACIO* e : sinNombre) {
+    if (std::fabs(p->z - e->contorno->getElevation()) >= 0.1) continue;
+    const std::vector<plataforma::PUNTO_PLANO> v = VerticesPlano(e->contorno);
+    for (size_t k = 0; k < v.size(); ++k) {
+      const plataforma::PUNTO_PLANO a = v[k], b = v[(k + 1) % v.size()];
+      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+      const double u = l2 > 0 ? std::clamp(((p->x - a.x) * dx + (p->y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+      const double d = std::hypot(p->x - (a.x + u * dx), p->y - (a.y + u * dy));
+      if (d <= r.second) r = {e, d};
+    }
+  }
+  return r.first ? r : std::pair<const ESPACIO*, double>{nullptr, 0};
+}
+
 void InformaTextosSinUso(ESTADO& r, const std::vector<dxfMtext*>& textos,
-                         const std::vector<ESPACIO*>& nombrado, const std::vector<ESPACIO*>& contenido) {
+                         const std::vector<ESPACIO*>& nombrado, const std::vector<ESPACIO*>& contenido,
+                         const std::vector<const ESPACIO*>& sinNombre) {
   dxfModel* m = r.modelo.get();
   for (size_t k = 0; k < textos.size(); ++k) {
     if (nombrado[k]) continue;
-    const std::string texto = plataforma::NombreVisible(NombreDeTextoZona(textos[k]->getText()));
+    const std::string nombre = NombreDeTextoZona(textos[k]->getText());
+    const std::string texto = plataforma::NombreVisible(nombre);
+    std::string junto;
+    if (EsNombreDeVacio(nombre))
+      if (const auto [e, d] = SinNombreJunto(textos[k], sinNombre); e)
+        junto = ". EL ESPACIO SIN NOMBRE " + plataforma::NombreVisible(e->nombre) + ", A " +
+                plataforma::FormateaReal2(d) + " m DEL TEXTO, SE CREA COMO UN ESPACIO CON SU SUELO (" +
+                plataforma::FormateaReal2(std::fabs(AreaPolilinea(e->contorno))) +
+                " m2) Y SUS CARGAS: SI ES EL HUECO QUE ROTULA " + texto +
+                ", PONGA EL TEXTO DENTRO DE SU CONTORNO; SI NO, DELE SU NOMBRE";
     if (ESPACIO* e = contenido[k])
       r.ej.Informa(INCIDENCIA::TEXTO_REPETIDO, m, textos[k],
                    "EL TEXTO " + texto + " ESTA EN EL ESPACIO " + plataforma::NombreVisible(e->nombre) +
-                       ", QUE YA NOMBRA OTRO TEXTO ANTERIOR: NO SE USA");
+                       ", QUE YA NOMBRA OTRO TEXTO ANTERIOR: NO SE USA" + junto);
     else
-      r.ej.Informa(INCIDENCIA::TEXTO_FUERA_DE_ESPACIO, m, textos[k],
-                   "EL TEXTO " + texto + " NO ESTA DENTRO DE NINGUN ESPACIO DE SU PLANTA: NO NOMBRA NINGUNO");
+      r.ej.Informa(
+          INCIDENCIA::TEXTO_FUERA_DE_ESPACIO, m, textos[k],
+          "EL TEXTO " + texto + " NO ESTA DENTRO DE NINGUN ESPACIO DE SU PLANTA: NO NOMBRA NINGUNO" + junto);
   }
 }
 
@@ -555,7 +602,9 @@ void NombraZonas(ESTADO& r) {
       for (int t : dentro)
         if (!contenido[static_cast<size_t>(t)]) contenido[static_cast<size_t>(t)] = e;
     }
-  InformaTextosSinUso(r, textos, nombrado, contenido);
+  std::vector<const ESPACIO*> espaciosSinNombre;
+  for (const SIN_NOMBRE& s : sinNombre) espaciosSinNombre.push_back(s.espacio);
+  InformaTextosSinUso(r, textos, nombrado, contenido, espaciosSinNombre);
   InformaEspaciosSinNombre(r, sinNombre);
 }
 
@@ -771,6 +820,44 @@ void InformaEntreplantas(ESTADO& r) {
   }
 }
 
+// A storey lower than anyone can stand in (a crawl space drawn as a plan of its own) whose
+// rooms are no part of a room above: built as rooms like any other, with floor, loads and
+// walls, counted among the building's storeys and floor. Said once per storey, with its
+// rooms' floor and the guide's way.
+void InformaPlantasSinAltura(ESTADO& r) {
+  for (size_t i = 0; i < r.plantas.size(); ++i) {
+    const PLANTA* p = r.plantas[i];
+    if (p->altura <= 0 || p->altura >= ALTURA_MINIMA_ESTANCIA) continue;
+    double suelo = 0;
+    std::string nombres;
+    size_t n = 0;
+    for (const ESPACIO* e : p->espacios) {
+      // A piece of a room that goes on up is that room's.
+      const bool sube = std::any_of(e->forjados.begin(), e->forjados.end(), [](const FORJADO* f) {
+        return f->tipo == TIPO_TECHO_INTERIOR && !f->activo;
+      });
+      if (sube) continue;
+      suelo += std::fabs(AreaPolilinea(e->contorno));
+      if (++n <= 3) nombres += (nombres.empty() ? "" : ", ") + plataforma::NombreVisible(e->nombre);
+    }
+    if (n == 0) continue;
+    if (n > 3) nombres += "...";
+    r.ej.InformaLinea(
+        INCIDENCIA::PLANTA_SIN_ALTURA_DE_ESTANCIA,
+        "AVISO: LA PLANTA " + std::to_string(i + 1) + " (COTA " + plataforma::FormateaReal3(p->cota) +
+            ") MIDE " + plataforma::FormateaReal3(p->altura) + " m DE ALTO, MENOS DE " +
+            plataforma::FormateaReal2(ALTURA_MINIMA_ESTANCIA) +
+            " m: NADIE CABE DE PIE EN ELLA, Y SUS ESPACIOS (" + nombres + ", " +
+            plataforma::FormateaReal2(suelo) +
+            " m2) SE CREAN COMO ESPACIOS CON SU SUELO, SUS CARGAS Y SUS MUROS, Y LA PLANTA CUENTA EN LA "
+            "SUPERFICIE "
+            "Y EN LAS PLANTAS DEL EDIFICIO. SI ES UNA CAMARA O UN FORJADO SANITARIO, NO LA DIBUJE COMO "
+            "PLANTA: "
+            "QUITE SU PLANO DE LA LISTA, Y LA PLANTA DE ENCIMA QUEDA SOBRE EL AIRE EXTERIOR (DELE LA "
+            "COMPOSICION DEL FORJADO SANITARIO EN VORLANT; GUIA, 2.2)");
+  }
+}
+
 // The pillars, load-bearing walls and beams of the plans that got no seismic element.
 void InformaSismoSinPlanta(ESTADO& r, const std::vector<SISMO_SIN_PLANTA>& sinPlanta) {
   for (const SISMO_SIN_PLANTA& s : sinPlanta) {
@@ -829,15 +916,14 @@ void InformaVacio(ESTADO& r, const VACIO_DICHO& v) {
 void DecideEspaciosRepetidos(ESTADO& r) {
   if (r.op.unirEspacios) return;
   std::vector<VACIO_DICHO> vacios;
+  std::vector<std::vector<const ESPACIO*>> piezas;
   const std::vector<plataforma::REPETIDO_DICHO> dichos =
-      LimpiaForjadosMismoEspacio(r.plantas, &vacios).dichos;
+      LimpiaForjadosMismoEspacio(r.plantas, &vacios, &piezas).dichos;
   for (const VACIO_DICHO& v : vacios) InformaVacio(r, v);
-  if (dichos.empty()) return;
-  double suelo = 0;
-  std::string lista;
   const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
-  for (const plataforma::REPETIDO_DICHO& d : dichos) {
-    suelo += d.suelo;
+  for (size_t i = 0; i < dichos.size(); ++i) {
+    const plataforma::REPETIDO_DICHO& d = dichos[i];
+    r.sueloRepetidos += d.suelo;
     // The lowest piece kept may be the top of a room the run took as one with the pieces
     // below it: the storeys are then said from that room's lowest, and whose floor is at
     // stake.
@@ -851,19 +937,40 @@ void DecideEspaciosRepetidos(ESTADO& r) {
                         });
                }))
       --base;
-    lista +=
-        (lista.empty() ? "" : ", ") + plataforma::NombreVisible(d.nombre) + " (PLANTAS " + numero(base) +
-        " A " + numero(d.hasta) +
-        (base < d.desde ? ", DE LA " + numero(base) + " A LA " + numero(d.desde) + " UN SOLO ESPACIO" : "") +
-        ", " + plataforma::FormateaReal2(d.suelo) + " m2" +
-        (base < d.desde ? " DE LAS PLANTAS " + numero(d.desde + 1) + " A " + numero(d.hasta) : "") + ")";
+    r.repetidos.push_back(
+        {piezas[i],
+         "(PLANTAS " + numero(base) + " A " + numero(d.hasta) +
+             (base < d.desde ? ", DE LA " + numero(base) + " A LA " + numero(d.desde) + " UN SOLO ESPACIO"
+                             : "") +
+             ", " + plataforma::FormateaReal2(d.suelo) + " m2" +
+             (base < d.desde ? " DE LAS PLANTAS " + numero(d.desde + 1) + " A " + numero(d.hasta) : "") +
+             ")"});
   }
+}
+
+// The rooms kept a room per storey that might have been one, in one line, each by its
+// pieces as numbered (as the project and Vorlant's grid name them), with the storeys and
+// the floor at stake.
+void InformaRepetidos(ESTADO& r) {
+  if (r.repetidos.empty()) return;
+  std::string lista;
+  for (const ESTADO::REPETIDO_POR_DECIR& d : r.repetidos) {
+    std::string nombres;
+    for (size_t k = 0; k < d.piezas.size(); ++k)
+      nombres += (k == 0                     ? ""
+                  : k + 1 == d.piezas.size() ? " Y "
+                                             : ", ") +
+                 plataforma::NombreVisible(d.piezas[k]->nombre);
+    lista += (lista.empty() ? "" : ", ") + nombres + " " + d.plantas;
+  }
+  const size_t n = r.repetidos.size();
   r.ej.Mensaje(
-      "AVISO: " + plataforma::FormateaEntero(static_cast<long long>(dichos.size())) +
-      (dichos.size() == 1 ? " NOMBRE SE REPITE" : " NOMBRES SE REPITEN") +
+      "AVISO: " + plataforma::FormateaEntero(static_cast<long long>(n)) +
+      (n == 1 ? " NOMBRE SE REPITE" : " NOMBRES SE REPITEN") +
       " EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO, SIN QUE EL DIBUJO DIGA SI ES UNA DOBLE "
       "ALTURA: SE TOMA UN ESPACIO POR PLANTA, CADA UNO CON SU SUELO (" +
-      plataforma::FormateaReal2(suelo) + " m2 QUE UNA DOBLE ALTURA CONTARIA UNA SOLA VEZ): " + lista +
+      plataforma::FormateaReal2(r.sueloRepetidos) +
+      " m2 QUE UNA DOBLE ALTURA CONTARIA UNA SOLA VEZ): " + lista +
       ". SI ALGUNO ES UN SOLO ESPACIO DE DOBLE ALTURA, NOMBRE \"DOBLE ALTURA\" SU HUECO EN EL PLANO DE "
       "ARRIBA, O ELIJALO EN VORLANT (\"Doble altura con\")");
 }
@@ -1229,7 +1336,9 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   InformaPlantasPartidas(r.ej, m, r.plantas, r.ventanasRecortadas, r.op.unirEspacios);
   InformaDoblesAlturas(r);
   InformaEntreplantas(r);
+  InformaPlantasSinAltura(r);
   TrataEspaciosIguales(r);
+  InformaRepetidos(r);
   HALLAZGOS hallazgos;
   std::vector<SISMO_SIN_PLANTA> sinPlanta;
   CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas, &hallazgos,

@@ -12,6 +12,7 @@
 #include "dxf/entities/dxfMtext.h"
 #include "os/limites.h"
 #include "os/nombres_idf.h"
+#include "reglas/palabras_nombre.h"
 #include "reglas/pares_dobles_alturas.h"
 #include "reglas/regla_dobles_alturas.h"
 
@@ -522,14 +523,18 @@ bool EsEtiquetaDeVacio(const std::string& nombre) { return EsNombreDeVacio(nombr
 
 // A space labelled as a void takes the name of the room of the storey below that most of
 // its floor stands over (in its walls', openings' and slabs' copies and its neighbours'
-// too): the user's word that the two are one room. Its floor over other rooms or over the
-// open air stays floor of its own, and is told; so is a label with no room under it,
-// which stays a room as drawn. Returns the spaces renamed, and what is told in `dichos`.
-std::set<const ESPACIO*> NombraVacios(std::vector<PLANTA*>& plantas,
-                                      const std::unordered_map<const FORJADO*, ESPACIO*>& deForjado,
-                                      const std::unordered_map<const ESPACIO*, size_t>& plantaDe,
-                                      std::vector<VACIO_DICHO>* dichos) {
-  std::set<const ESPACIO*> r;
+// too): the user's word that the two are one room. A piece of the same label below is
+// such a room too: a shaft labelled on every plan is one shaft through its storeys. Its
+// floor over other rooms or over the open air stays floor of its own, and is told; so is
+// a label with no room under it, which stays a room as drawn (unless it is the foot of a
+// shaft: a piece of its label stands over it). Returns each space renamed with the one
+// room below it was joined to, and what is told in `dichos`.
+std::map<const ESPACIO*, const ESPACIO*> NombraVacios(
+    std::vector<PLANTA*>& plantas, const std::unordered_map<const FORJADO*, ESPACIO*>& deForjado,
+    const std::unordered_map<const ESPACIO*, size_t>& plantaDe, std::vector<VACIO_DICHO>* dichos) {
+  std::map<const ESPACIO*, const ESPACIO*> r;
+  std::set<const ESPACIO*> pies;  // the pieces a piece of their label was joined to
+  std::vector<VACIO_DICHO> dicen;
   for (size_t i = 0; i < plantas.size(); ++i)
     for (ESPACIO* e : plantas[i]->espacios) {
       if (!EsEtiquetaDeVacio(e->nombre)) continue;
@@ -548,7 +553,9 @@ std::set<const ESPACIO*> NombraVacios(std::vector<PLANTA*>& plantas,
         const auto d =
             f->tipo == TIPO_SUELO_INTERIOR && f->hermano ? deForjado.find(f->hermano) : deForjado.end();
         ESPACIO* abajo = d == deForjado.end() ? nullptr : d->second;
-        if (!abajo || i == 0 || plantaDe.at(abajo) + 1 != i || EsEtiquetaDeVacio(abajo->nombre)) {
+        // A void over another void is over no room, but over a piece of its own label.
+        if (!abajo || i == 0 || plantaDe.at(abajo) + 1 != i ||
+            (EsEtiquetaDeVacio(abajo->nombre) && !plataforma::MismaEtiqueta(abajo->nombre, e->nombre))) {
           dicho.alAire += area;  // over the open air, the ground, or no room of the storey below
           continue;
         }
@@ -560,6 +567,7 @@ std::set<const ESPACIO*> NombraVacios(std::vector<PLANTA*>& plantas,
                                           [](const auto& a, const auto& b) { return a.second < b.second; });
       if (mayor != debajo.end()) {
         ESPACIO* abajo = mayor->first;
+        if (EsEtiquetaDeVacio(abajo->nombre)) pies.insert(abajo);
         dicho.unido = abajo->nombre;
         dicho.sueloUnido = mayor->second;
         dicho.desvio =
@@ -576,18 +584,21 @@ std::set<const ESPACIO*> NombraVacios(std::vector<PLANTA*>& plantas,
           f->espacio = e->nombre;
           if (f->hermano) f->hermano->espacioVecino = e->nombre;
         }
-        r.insert(e);
+        r.emplace(e, abajo);
       }
-      if (dichos && (dicho.unido.empty() || !dicho.otros.empty() || dicho.alAire > 0))
-        dichos->push_back(std::move(dicho));
+      if (dicho.unido.empty() || !dicho.otros.empty() || dicho.alAire > 0) dicen.push_back(std::move(dicho));
     }
+  if (dichos)
+    for (VACIO_DICHO& d : dicen)
+      if (!(d.unido.empty() && pies.count(d.espacio))) dichos->push_back(std::move(d));
   return r;
 }
 
 }  // namespace
 
 plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas,
-                                                          std::vector<VACIO_DICHO>* vacios) {
+                                                          std::vector<VACIO_DICHO>* vacios,
+                                                          std::vector<std::vector<const ESPACIO*>>* piezas) {
   // The building as the rule takes it: the storeys, the rooms and each interior floor over
   // a namesake of the storey below.
   plataforma::EDIFICIO_DOBLES_ALTURAS edificio;
@@ -601,7 +612,8 @@ plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& 
       for (FORJADO* f : e->forjados) deForjado[f] = e;
     }
   }
-  const std::set<const ESPACIO*> etiquetados = NombraVacios(plantas, deForjado, plantaDe, vacios);
+  const std::map<const ESPACIO*, const ESPACIO*> etiquetados =
+      NombraVacios(plantas, deForjado, plantaDe, vacios);
   for (size_t i = 0; i < plantas.size(); ++i)
     for (ESPACIO* e : plantas[i]->espacios) {
       sala[e] = salas.size();
@@ -618,11 +630,13 @@ plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& 
         edificio.suelos.push_back(
             {sala[d->second], sala[e], f->poligono ? std::fabs(AreaPolilinea(f->poligono)) : 0.0});
       }
-  // A void's label is the user's word that it is one room with the room it was named after.
+  // A void's label is the user's word that it is one room with the room it was named
+  // after; every other pair of that piece is decided as any other.
   const plataforma::DOBLES_ALTURAS_EDIFICIO decidido =
-      plataforma::DecideDoblesAlturasEdificio(edificio, [&](size_t, size_t arriba) {
-        return etiquetados.count(salas[arriba]) ? plataforma::ELECCION_REPETIDO::UNA_SALA
-                                                : plataforma::ELECCION_REPETIDO::NINGUNA;
+      plataforma::DecideDoblesAlturasEdificio(edificio, [&](size_t abajo, size_t arriba) {
+        const auto e = etiquetados.find(salas[arriba]);
+        return e != etiquetados.end() && e->second == salas[abajo] ? plataforma::ELECCION_REPETIDO::UNA_SALA
+                                                                   : plataforma::ELECCION_REPETIDO::NINGUNA;
       });
   for (size_t k = 0; k < decidido.pares.size(); ++k) {
     ESPACIO* abajo = salas[decidido.pares[k].first];
@@ -635,6 +649,13 @@ plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& 
     for (FORJADO* f : abajo->forjados)
       if (f->tipo == TIPO_TECHO_INTERIOR && f->hermano && deForjado[f->hermano] == arriba) f->activo = false;
   }
+  if (piezas)
+    for (const plataforma::REPETIDO_DICHO& d : decidido.decision.dichos) {
+      std::vector<const ESPACIO*>& lista = piezas->emplace_back();
+      for (const size_t k : d.pares)
+        for (const size_t i : {decidido.pares[k].first, decidido.pares[k].second})
+          if (std::find(lista.begin(), lista.end(), salas[i]) == lista.end()) lista.push_back(salas[i]);
+    }
   return decidido.decision;
 }
 

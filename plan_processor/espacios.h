@@ -91,8 +91,11 @@ struct VACIO_DICHO {
 // keeps of floor of its own, and a label over nothing, go to `vacios`. The result: the
 // rule's decision, with the rooms joined and those kept that might have been one room, to
 // be told.
-plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas,
-                                                          std::vector<VACIO_DICHO>* vacios = nullptr);
+// `piezas`, when given, gets the pieces of each room told (REPETIDO_DICHO), in its order:
+// the pieces of its pairs, lowest first, so that the message names them as numbered.
+plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(
+    std::vector<PLANTA*>& plantas, std::vector<VACIO_DICHO>* vacios = nullptr,
+    std::vector<std::vector<const ESPACIO*>>* piezas = nullptr);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the
 // two go to layer "0" and are freed; the rest of `otro` passes to `espacio`, and `otro`
 // leaves its storey.

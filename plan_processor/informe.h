@@ -67,6 +67,9 @@ enum class INCIDENCIA {
   // A room labelled as a void that does not stand over exactly one room of the storey
   // below: joined to the room under most of it, or kept as drawn over nothing.
   VACIO_SIN_UN_ESPACIO_DEBAJO,
+  // A storey lower than anyone can stand in (a crawl space drawn as a plan) whose rooms are
+  // no part of a room above: built as rooms, with floor and loads.
+  PLANTA_SIN_ALTURA_DE_ESTANCIA,
   // Found by the writers.
   // A double height the LIDER and CE3 texts write as a space per storey.
   DOBLE_ALTURA_POR_PIEZAS_CTE,

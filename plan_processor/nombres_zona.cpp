@@ -2,6 +2,7 @@
 
 #include "os/nombres_idf.h"
 #include "os/texto.h"
+#include "reglas/palabras_nombre.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -351,23 +352,6 @@ uint64_t Huella(std::string_view texto) {
   return h;
 }
 
-// A name's plain form with one space between its words, '_' and '-' taken as spaces.
-std::string PalabrasPlanas(const std::string& nombre) {
-  std::string r;
-  for (char c : Plana(nombre)) {
-    if (c == '_' || c == '-' || plataforma::EsBlanco(c) || c == '\xA0') c = ' ';
-    if (c == ' ' && (r.empty() || r.back() == ' ')) continue;
-    r += c;
-  }
-  while (!r.empty() && r.back() == ' ') r.pop_back();
-  return r;
-}
-
-bool EmpiezaPorPalabras(const std::string& texto, std::string_view palabras) {
-  return texto.compare(0, palabras.size(), palabras) == 0 &&
-         (texto.size() == palabras.size() || !EsLetra(texto[palabras.size()]));
-}
-
 }  // namespace
 
 CLASE_LINEA ClaseDeLinea(std::string_view linea) { return LeeLinea(linea).clase; }
@@ -485,14 +469,7 @@ namespace {
 // "NOMBRE_PLANTA", "SUP_UTIL"), each read by its root.
 enum class TAG { NOMBRE, USO, OTRO, AJENO, DATO, CODIGO };
 TAG TagDe(const std::string& etiqueta) {
-  std::vector<std::string> palabras;
-  std::string p;
-  for (char c : PalabrasPlanas(etiqueta) + " ") {
-    if (c == ' ' || c == '.') {
-      if (!p.empty()) palabras.push_back(p);
-      p.clear();
-    } else p += c;
-  }
+  const std::vector<std::string> palabras = plataforma::PalabrasDeNombre(etiqueta);
   // A tag of what holds the room (its storey, its flat, its department) names no room.
   for (const std::string& w : palabras)
     if (Empieza(w, {"planta", "piso", "nivel", "viv", "departament", "dpto", "depto", "edific", "bloque",
@@ -556,9 +533,4 @@ int AtributoQueNombra(const std::vector<ATRIBUTO_ETIQUETA>& atributos) {
   return LeeEtiqueta(atributos).nombra;
 }
 
-bool EsNombreDeVacio(const std::string& nombre) {
-  const std::string n = PalabrasPlanas(nombre);
-  for (const char* v : {"doble altura", "doble espacio", "hueco", "vacio"})
-    if (EmpiezaPorPalabras(n, v)) return true;
-  return false;
-}
+bool EsNombreDeVacio(const std::string& nombre) { return plataforma::EsEtiquetaDeVacio(nombre); }

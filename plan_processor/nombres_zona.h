@@ -81,8 +81,8 @@ struct LECTURA_ETIQUETA {
 LECTURA_ETIQUETA LeeEtiqueta(const std::vector<ATRIBUTO_ETIQUETA>& atributos);
 int AtributoQueNombra(const std::vector<ATRIBUTO_ETIQUETA>& atributos);
 
-// Whether a room's name is an architect's label of a void over the room below: it begins
-// with a void's words ("DOBLE ALTURA", "DOBLE ESPACIO", "HUECO", "VACIO"), alone or
-// followed by others ("HUECO GIMNASIO", "VACIO SOBRE VESTIBULO"), case, accents, '_' and
-// '-' between the words aside.
+// Whether a room's name is an architect's label of a void over the room below
+// (plataforma::EsEtiquetaDeVacio: "DOBLE ALTURA", "HUECO", "VACIO", "(DOBLE ALTURA)",
+// "D.A."..., alone or followed by others, but "HUECO DE PASO", "HUECO CHIMENEA", "VACIO
+// SANITARIO").
 bool EsNombreDeVacio(const std::string& nombre);

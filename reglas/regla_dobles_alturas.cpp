@@ -1,7 +1,6 @@
 #include "regla_dobles_alturas.h"
 
-#include "os/nombres_idf.h"
-#include "os/texto.h"
+#include "palabras_nombre.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,24 +15,6 @@
 namespace plataforma {
 
 namespace {
-
-// The words of a name folded as names are made plain (letters without marks, small).
-std::vector<std::string> Palabras(std::string_view nombre) {
-  const std::string plano = Minusculas(SinAcentos(nombre));
-  std::vector<std::string> r;
-  std::string w;
-  for (const char c : plano) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')) {
-      w += c;
-    } else if (!w.empty()) {
-      r.push_back(std::move(w));
-      w.clear();
-    }
-  }
-  if (!w.empty()) r.push_back(std::move(w));
-  return r;
-}
 
 bool EnLista(const std::string& w, std::initializer_list<std::string_view> lista) {
   return std::find(lista.begin(), lista.end(), w) != lista.end();
@@ -75,22 +56,50 @@ struct GRUPOS {
 
 }  // namespace
 
+namespace {
+
+// A flat's letter or a room's number ("A", "2", "1a").
+bool EsCodigo(const std::string& w) {
+  return w.size() == 1 || std::any_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Where a name's use begins: after a house's or a flat's own name ("Casa 1 - Escalera",
+// "Vivienda B Salón"), which names the unit and not the room.
+size_t Inicio(const std::vector<std::string>& w) {
+  if (w.size() > 2 && EnLista(w[0], {"casa", "casas", "vivienda", "viv", "piso", "apartamento", "apto",
+                                     "duplex", "chalet", "portal", "bloque", "modulo", "unidad"})) {
+    if (EsCodigo(w[1])) return 2;
+  }
+  return 0;
+}
+
+// The word a use is judged by: the first of the room's own words, or X of "Sala (de) X"
+// and "Cuarto (de) X".
+std::string Uso(const std::vector<std::string>& w) {
+  const size_t i = Inicio(w);
+  if (i >= w.size()) return std::string();
+  if ((w[i] == "sala" || w[i] == "cuarto") && i + 1 < w.size() && !EsCodigo(w[i + 1])) return w[i + 1];
+  return w[i];
+}
+
+bool EsPalabraDeDobleAltura(const std::string& uso) {
+  return EnLista(
+      uso, {"hall",     "vestibulo", "recibidor",  "salon", "sala",          "estar",   "comedor",   "living",
+            "gimnasio", "piscina",   "biblioteca", "atrio", "auditorio",     "local",   "recepcion", "nave",
+            "lobby",    "foyer",     "zaguan",     "actos", "polideportivo", "pabellon"});
+}
+
+}  // namespace
+
 bool EsUsoDeDobleAltura(std::string_view nombre) {
-  const std::vector<std::string> w = Palabras(nombre);
-  if (w.empty()) return false;
-  size_t uso = 0;
-  // "Sala de X" is judged by X.
-  if (w[0] == "sala" && w.size() > 2 && (w[1] == "de" || w[1] == "del")) uso = 2;
-  return EnLista(w[uso], {"hall",      "vestibulo", "recibidor",     "salon",   "sala",       "estar",
-                          "comedor",   "living",    "gimnasio",      "piscina", "biblioteca", "atrio",
-                          "auditorio", "local",     "recepcion",     "nave",    "lobby",      "foyer",
-                          "zaguan",    "actos",     "polideportivo", "pabellon"});
+  return EsPalabraDeDobleAltura(Uso(PalabrasDeNombre(nombre)));
 }
 
 bool EsUsoDeServicio(std::string_view nombre) {
-  const std::vector<std::string> w = Palabras(nombre);
-  return !w.empty() &&
-         EnLista(w[0], {"escalera",  "escaleras",    "ascensor",      "ascensores", "montacargas", "hueco",
+  const std::vector<std::string> w = PalabrasDeNombre(nombre);
+  const size_t i = Inicio(w);
+  return i < w.size() &&
+         EnLista(w[i], {"escalera",  "escaleras",    "ascensor",      "ascensores", "montacargas", "hueco",
                         "patinillo", "shunt",        "instalaciones", "conducto",   "caja",        "pasillo",
                         "pasillos",  "distribuidor", "corredor",      "rellano",    "descansillo", "meseta",
                         "bano",      "banos",        "aseo",          "aseos",      "wc",          "servicio",
@@ -98,29 +107,27 @@ bool EsUsoDeServicio(std::string_view nombre) {
                         "duchas"});
 }
 
-namespace {
-
-// The word a use is judged by: the first, or X of "Sala de X".
-std::string Uso(const std::vector<std::string>& w) {
-  if (w.empty()) return std::string();
-  if (w[0] == "sala" && w.size() > 2 && (w[1] == "de" || w[1] == "del")) return w[2];
-  return w[0];
-}
-
-}  // namespace
-
 bool EsUsoQueSeApila(std::string_view nombre) {
   if (EsUsoDeServicio(nombre)) return true;
-  return EnLista(Uso(Palabras(nombre)),
-                 {"dormitorio", "dormitorios", "habitacion", "habitaciones", "alcoba",      "aula",
-                  "aulas",      "despacho",    "despachos",  "oficina",      "oficinas",    "consulta",
-                  "consultas",  "consultorio", "cocina",     "cocinas",      "estudio",     "reuniones",
-                  "juntas",     "trastero",    "trasteros",  "almacen",      "archivo",     "vestidor",
-                  "lavadero",   "tendedero",   "seminario",  "tutoria",      "laboratorio", "office"});
+  const std::vector<std::string> w = PalabrasDeNombre(nombre);
+  const std::string uso = Uso(w);
+  // A "cuarto" is a room of its storey (a store, a plant room), but for a "cuarto de estar".
+  const size_t i = Inicio(w);
+  if (i < w.size() && w[i] == "cuarto" && !EsPalabraDeDobleAltura(uso)) return true;
+  // A library's "Sala de consulta" is its reading room, not a doctor's.
+  if (i + 1 < w.size() && w[i] == "sala" && uso == "consulta") return false;
+  return EnLista(
+      uso,
+      {"dormitorio", "dormitorios", "dorm",           "dormit",      "habitacion", "habitaciones", "hab",
+       "habs",       "alcoba",      "aula",           "aulas",       "despacho",   "despachos",    "oficina",
+       "oficinas",   "consulta",    "consultas",      "consultorio", "cocina",     "cocinas",      "estudio",
+       "reuniones",  "reunion",     "juntas",         "trastero",    "trasteros",  "almacen",      "archivo",
+       "vestidor",   "lavadero",    "tendedero",      "seminario",   "tutoria",    "laboratorio",  "office",
+       "secretaria", "direccion",   "administracion", "enfermeria"});
 }
 
 bool EsEstanciaDeVivienda(std::string_view nombre) {
-  return EnLista(Uso(Palabras(nombre)), {"salon", "estar", "comedor", "living"});
+  return EnLista(Uso(PalabrasDeNombre(nombre)), {"salon", "estar", "comedor", "living"});
 }
 
 double DesvioContornos(const std::vector<PUNTO_PLANO>& a, const std::vector<PUNTO_PLANO>& b) {
@@ -216,19 +223,39 @@ DECISION_REPETIDAS DecideRepetidas(const std::vector<double>& alturas,
   std::vector<bool> sobreIgual(piezas.size());
   for (const PAR_REPETIDO& par : pares)
     if (par.desvio <= DESVIO_MISMO_CONTORNO) sobreIgual[par.arriba] = true;
-  std::vector<bool> repetida(plantas);
+  // A storey that repeats only thanks to the rooms at stake (over a namesake, equal or
+  // within it, of a use that neither stacks nor is a dwelling's living room), and is no
+  // whole copy of the one below, is still decided as a repeated one, which loses no floor,
+  // but those rooms are told: they do not make it a repeated one.
+  const auto dentro = [&](const PAR_REPETIDO& par) {
+    const double propio = piezas[par.arriba].suelo;
+    return propio > 0 && par.suelo >= propio - std::max(SUELO_DESPRECIABLE, PARTE_SUELO_DENTRO * propio);
+  };
+  std::vector<bool> enJuego(piezas.size());
+  for (const PAR_REPETIDO& par : pares) {
+    const std::string& nombre = piezas[par.arriba].nombre;
+    if ((par.desvio <= DESVIO_MISMO_CONTORNO || dentro(par)) && !EsUsoQueSeApila(nombre) &&
+        !EsEstanciaDeVivienda(nombre))
+      enJuego[par.arriba] = true;
+  }
+  std::vector<bool> repetida(plantas), repetidaPorDudosas(plantas);
   for (size_t p = 0; p < plantas; ++p) {
-    size_t n = 0, iguales = 0;
+    size_t n = 0, iguales = 0, igualesSeguras = 0;
     bool todasSalas = true;
     for (size_t i : dePlanta[p]) {
       if (unida[i] || EsUsoDeServicio(piezas[i].nombre)) continue;
       ++n;
       if (sobreIgual[i]) ++iguales;
+      if (sobreIgual[i] && !enJuego[i]) ++igualesSeguras;
       todasSalas = todasSalas && EsUsoDeDobleAltura(piezas[i].nombre);
     }
-    repetida[p] = n >= 2 &&
-                  static_cast<double>(iguales) >= PARTE_PLANTA_REPETIDA * static_cast<double>(n) - kHolgura &&
-                  !todasSalas;
+    const auto repite = [&](size_t k) {
+      return n >= 2 && static_cast<double>(k) >= PARTE_PLANTA_REPETIDA * static_cast<double>(n) - kHolgura &&
+             !todasSalas;
+    };
+    repetida[p] = repite(iguales);
+    // A storey that is its lower one's copy whole (a typical floor) stays a repeated one.
+    repetidaPorDudosas[p] = repetida[p] && iguales < n && !repite(igualesSeguras);
   }
   // The full storeys each stack of equal outlines stands on (a room of sub-storey plans
   // counted once).
@@ -252,18 +279,23 @@ DECISION_REPETIDAS DecideRepetidas(const std::vector<double>& alturas,
   }
 
   // What is told: the rooms joined, and the rooms kept that might be one, each stack of
-  // linked pairs once. Kept with equal outlines: every use but those that stack; on a
-  // storey that repeats the one below (whose rooms stack with it), the hall-like uses but
-  // a dwelling's living room (a typical floor of flats). Outlines nearly equal, or a
-  // hall-like name over another outline: unless the storey repeats.
+  // linked pairs once. Kept with the upper piece over its namesake (equal outlines, or the
+  // upper one within the lower, as a gallery over a reading room): every use but those that
+  // stack; on a storey that repeats the one below (whose rooms stack with it), the
+  // hall-like uses but a dwelling's living room (a typical floor of flats), and all the
+  // rooms at stake where only they make it repeat. Outlines nearly equal, or a hall-like
+  // name over another outline: unless the storey repeats.
   const auto dicho = [&](size_t k) {
     const CASO_REPETIDO c = r.casos[k];
     if (EsUnaSala(c) || c == CASO_REPETIDO::ELEGIDA_POR_PLANTA) return false;
-    const std::string& nombre = piezas[pares[k].arriba].nombre;
-    const double d = pares[k].desvio;
+    const PAR_REPETIDO& par = pares[k];
+    const std::string& nombre = piezas[par.arriba].nombre;
+    const double d = par.desvio;
+    const bool encima = d <= DESVIO_MISMO_CONTORNO || dentro(par);
     if (c == CASO_REPETIDO::PLANTA_REPETIDA)
-      return d <= DESVIO_MISMO_CONTORNO && EsUsoDeDobleAltura(nombre) && !EsEstanciaDeVivienda(nombre);
-    if (d <= DESVIO_MISMO_CONTORNO) return !EsUsoQueSeApila(nombre);
+      return (encima && EsUsoDeDobleAltura(nombre) && !EsEstanciaDeVivienda(nombre)) ||
+             (repetidaPorDudosas[piezas[par.arriba].planta] && enJuego[par.arriba]);
+    if (encima) return !EsUsoQueSeApila(nombre);
     return EsUsoDeDobleAltura(nombre) || d <= DESVIO_CASI_MISMO_CONTORNO;
   };
   const auto agrupa = [&](const std::function<bool(size_t)>& entra, std::vector<REPETIDO_DICHO>& lista) {

@@ -22,10 +22,18 @@
 //   bedrooms and names no list knows, a smaller or larger namesake, typical floors, flats
 //   with a room renamed, a hall-like name on three storeys or more.
 // The floor is kept where the drawing cannot tell (the error that loses nothing); the
-// rooms so kept that might be one room are told: every pair of equal outlines but those of
-// a use that stacks (EsUsoQueSeApila), and on a storey that repeats only the hall-like uses
-// but a dwelling's living room; outlines nearly equal; a hall-like name over another
-// outline.
+// rooms so kept that might be one room are told: every pair whose upper piece lies over its
+// namesake (equal outlines, or the upper one within the lower: a gallery's void over a
+// reading room) but those of a use that stacks (EsUsoQueSeApila); on a storey that
+// repeats, only the hall-like uses but a dwelling's living room, and every such pair at
+// stake when the storey repeats only thanks to them and is no whole copy of the one below
+// (a health centre's first floor whose waiting room, hall and chapel are drawn again under
+// their own names beside a room of its own); outlines nearly
+// equal; a hall-like name over another outline.
+//
+// Names are judged by their words (plataforma::PalabrasDeNombre: "de", "la", brackets and
+// abbreviations' dots never decide): the use is the first word after a house's or flat's
+// own name ("Casa 1 - Escalera" is a stair), or X of "Sala (de) X" and "Cuarto (de) X".
 #pragma once
 
 #include <functional>
@@ -50,6 +58,10 @@ constexpr double PARTE_SUBE_PLANTA_BAJA = 0.45;
 // DESVIO_CASI_MISMO_CONTORNO, nearly one (kept a room per storey, and told).
 constexpr double DESVIO_MISMO_CONTORNO = 0.01;
 constexpr double DESVIO_CASI_MISMO_CONTORNO = 0.10;
+
+// An upper piece lies within its namesake below when at least all of its floor but this
+// share (or SUELO_DESPRECIABLE) stands over it.
+constexpr double PARTE_SUELO_DENTRO = 0.02;
 
 // A storey is a repeated one when at least this share of its rooms (services aside) stands
 // over a namesake of equal outline.
@@ -130,11 +142,10 @@ DECISION_REPETIDAS DecideRepetidas(const std::vector<double>& alturas,
                                    const std::vector<PIEZA_REPETIDA>& piezas,
                                    const std::vector<PAR_REPETIDO>& pares);
 
-// Whether a room's name (folded as names are made plain: letters without marks, case
-// aside) is of a use that can be open to the storey above: hall, vestíbulo, salón, sala,
-// estar, comedor, gimnasio, piscina, biblioteca, atrio, auditorio, local, recepción,
-// nave... judged by its first word; "Sala de X" by X ("Sala de estar" is, "Sala de
-// reuniones" is not).
+// Whether a room's name (read as words, PalabrasDeNombre) is of a use that can be open to
+// the storey above: hall, vestíbulo, salón, sala, estar, comedor, gimnasio, piscina,
+// biblioteca, atrio, auditorio, local, recepción, nave... judged by its use word ("Sala de
+// estar" and "SALA ESTAR" are, "Sala de reuniones" and "SALA ESPERA" are not).
 bool EsUsoDeDobleAltura(std::string_view nombre);
 
 // Whether a room's name is of a service left out when a storey's repetition is weighed:
@@ -143,7 +154,8 @@ bool EsUsoDeServicio(std::string_view nombre);
 
 // Whether a room's name is of a use that stacks, one room per storey, so that a pair of it
 // kept a room per storey is not told: the services, bedrooms, classrooms, offices,
-// consulting rooms, kitchens, studies, meeting rooms, store rooms... ("Sala de X" by X).
+// consulting rooms, kitchens, studies, meeting rooms, store rooms, a "cuarto" that is no
+// living room, the school's and clinic's offices... ("Sala de X" by X).
 bool EsUsoQueSeApila(std::string_view nombre);
 
 // Whether a room's name is of a dwelling's living room (salón, estar, comedor, living),

@@ -1,9 +1,11 @@
 #include "doble_altura.h"
 
 #include <algorithm>
+#include <set>
 
 #include "os/nombres_bloques.h"
 #include "os/texto.h"
+#include "reglas/palabras_nombre.h"
 
 #include "XML_BASE.h"
 #include "XML_CERRAMIENTO.h"
@@ -212,14 +214,28 @@ std::vector<DICHO_DOBLE_ALTURA> DichosDobleAltura(const DOBLES_ALTURAS_PROYECTO&
              return par.second->planta == plantas[base] && NombreSinNumero(par.second->name) == d.nombre;
            }))
       --base;
-    r.push_back({d.nombre, base, d.desde, d.hasta, d.suelo});
+    DICHO_DOBLE_ALTURA dicho{d.nombre, base, d.desde, d.hasta, d.suelo, {}};
+    for (const size_t k : d.pares)
+      if (k < dobles.pares.size())
+        for (const XML_LOCAL* l : {dobles.pares[k].abajo, dobles.pares[k].arriba})
+          if (std::find(dicho.piezas.begin(), dicho.piezas.end(), l->name) == dicho.piezas.end())
+            dicho.piezas.push_back(l->name);
+    r.push_back(std::move(dicho));
   }
+  return r;
+}
+
+std::string PiezasDichoDobleAltura(const DICHO_DOBLE_ALTURA& d) {
+  if (d.piezas.empty()) return plataforma::NombreVisible(d.nombre);
+  std::string r;
+  for (size_t k = 0; k < d.piezas.size(); ++k)
+    r += (k == 0 ? "" : k + 1 == d.piezas.size() ? " y " : ", ") + plataforma::NombreVisible(d.piezas[k]);
   return r;
 }
 
 std::string TextoDichoDobleAltura(const DICHO_DOBLE_ALTURA& d) {
   const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
-  return plataforma::NombreVisible(d.nombre) + " (plantas " + numero(d.base) + " a " + numero(d.hasta) +
+  return PiezasDichoDobleAltura(d) + " (plantas " + numero(d.base) + " a " + numero(d.hasta) +
          (d.base < d.desde ? ", de la " + numero(d.base) + " a la " + numero(d.desde) + " un solo local"
                            : "") +
          ", " + plataforma::FormateaReal2(d.suelo) + " m2" +
@@ -231,4 +247,61 @@ std::string ConsejoDobleAltura() {
       "Si alguno es un solo local de doble altura, nombre «DOBLE ALTURA» su hueco en el plano de arriba y "
       "vuelva a crear el edificio, o elija 1 en la fila «Doble altura con» de su pieza de arriba en la "
       "rejilla del espacio");
+}
+
+std::vector<UNIDA_DOBLE_ALTURA> UnidasDobleAltura(const DOBLES_ALTURAS_PROYECTO& dobles) {
+  std::vector<UNIDA_DOBLE_ALTURA> r;
+  for (const PAR_DOBLE_ALTURA& p : dobles.pares)
+    if (p.una()) r.push_back({p.abajo, p.arriba, p.abajo->name, p.arriba->name, p.suelo});
+  return r;
+}
+
+std::vector<std::string> DoblesAlturasDeshechas(const std::vector<UNIDA_DOBLE_ALTURA>& antes,
+                                                const DOBLES_ALTURAS_PROYECTO& despues) {
+  std::vector<std::string> r;
+  for (const UNIDA_DOBLE_ALTURA& u : antes) {
+    if (despues.unidas.count({u.abajo, u.arriba})) continue;
+    const bool renombrada = u.abajo->name != u.nombreAbajo || u.arriba->name != u.nombreArriba;
+    r.push_back(Utf8AAnsi("La doble altura de ") + plataforma::NombreVisible(u.nombreAbajo) + " y " +
+                plataforma::NombreVisible(u.nombreArriba) +
+                (renombrada ? Utf8AAnsi(" se deshace al renombrar ") +
+                                  plataforma::NombreVisible(u.abajo->name != u.nombreAbajo ? u.nombreAbajo
+                                                                                           : u.nombreArriba) +
+                                  Utf8AAnsi(" como ") +
+                                  plataforma::NombreVisible(u.abajo->name != u.nombreAbajo ? u.abajo->name
+                                                                                           : u.arriba->name)
+                            : Utf8AAnsi(" se deshace")) +
+                Utf8AAnsi(": son un local por planta y los ") + plataforma::FormateaReal2(u.suelo) +
+                Utf8AAnsi(" m2 de suelo de la pieza de arriba vuelven a contar, con sus cargas, en cada "
+                          "exportación. Para mantenerla, devuelva a la pieza su nombre o dé a las dos piezas "
+                          "un mismo nombre con su número ([[k]]), y elija 1 en la fila «Doble altura con» de "
+                          "la pieza de arriba"));
+  }
+  return r;
+}
+
+std::string LocalesConNombreDeHueco(const XML_PROYECTO& proyecto) {
+  const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(proyecto);
+  std::set<const XML_LOCAL*> deUnaSala;
+  for (const auto& [abajo, arriba] : dobles.unidas) deUnaSala.insert(abajo), deUnaSala.insert(arriba);
+  std::string lista;
+  double suelo = 0;
+  for (const XML_BASE* o : proyecto.objetos) {
+    const auto* l = dynamic_cast<const XML_LOCAL*>(o);
+    if (!l || deUnaSala.count(l) || !plataforma::EsEtiquetaDeVacio(NombreSinNumero(l->name))) continue;
+    const double area = l->poligono ? l->poligono->area() : 0.0;
+    suelo += area;
+    lista += (lista.empty() ? "" : ", ") + plataforma::NombreVisible(l->name) + " (" +
+             plataforma::FormateaReal2(area) + " m2)";
+  }
+  if (lista.empty()) return std::string();
+  return Utf8AAnsi(
+             "Estos locales se llaman como una etiqueta del hueco de una doble altura, pero el proyecto "
+             "los tiene como locales, con su suelo y sus cargas (") +
+         plataforma::FormateaReal2(suelo) + " m2): " + lista +
+         Utf8AAnsi(
+             ". Si son el hueco de una doble altura, vuelva a crear el edificio desde sus planos, "
+             "donde la etiqueta une cada hueco al local que abre, o dele el nombre de ese local con su "
+             "número ([[k]]) y elija 1 en la fila «Doble altura con»; si son locales, deles un nombre "
+             "propio.");
 }

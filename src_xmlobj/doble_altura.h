@@ -84,10 +84,35 @@ struct DICHO_DOBLE_ALTURA {
   std::string nombre;
   size_t base = 0, desde = 0, hasta = 0;
   double suelo = 0;
+  // Its pieces as the grid names them ("Sala[[2]]"), lowest first.
+  std::vector<std::string> piezas;
 };
 std::vector<DICHO_DOBLE_ALTURA> DichosDobleAltura(const DOBLES_ALTURAS_PROYECTO& dobles);
-// "\"GIMNASIO\" (plantas 1 a 2, 432.00 m2)", or with the storeys already one room
-// "(plantas 1 a 4, de la 1 a la 2 un solo local, 48.00 m2 de las plantas 3 a 4)".
+// Its pieces as the grid names them: "\"GIMNASIO[[1]]\" y \"GIMNASIO[[2]]\"".
+std::string PiezasDichoDobleAltura(const DICHO_DOBLE_ALTURA& d);
+// "\"GIMNASIO[[1]]\" y \"GIMNASIO[[2]]\" (plantas 1 a 2, 432.00 m2)", or with the storeys
+// already one room "(plantas 1 a 4, de la 1 a la 2 un solo local, 48.00 m2 de las plantas 3
+// a 4)".
 std::string TextoDichoDobleAltura(const DICHO_DOBLE_ALTURA& d);
 // How the user makes one of them one room: the label on the drawing, or the grid's row.
 std::string ConsejoDobleAltura();
+
+// The spaces named as a void label now reads (plataforma::EsEtiquetaDeVacio: "HUECO
+// GIMNASIO", "VACIO SOBRE VESTIBULO") that the project holds as rooms with floor and loads
+// (a project made when such a label did not join): a line naming them, with their floor and
+// the way to decide; "" when there is none.
+std::string LocalesConNombreDeHueco(const XML_PROYECTO& proyecto);
+
+// The pairs taken as one room, by piece and by the names they bore, to tell what an edit
+// undoes (a piece renamed in the grid is a room of its own from then on).
+struct UNIDA_DOBLE_ALTURA {
+  const XML_LOCAL* abajo = nullptr;
+  const XML_LOCAL* arriba = nullptr;
+  std::string nombreAbajo, nombreArriba;
+  double suelo = 0;
+};
+std::vector<UNIDA_DOBLE_ALTURA> UnidasDobleAltura(const DOBLES_ALTURAS_PROYECTO& dobles);
+// A line per pair of `antes` that is no longer one room in `despues`: which pieces, the
+// floor and loads that count again, and how to keep it.
+std::vector<std::string> DoblesAlturasDeshechas(const std::vector<UNIDA_DOBLE_ALTURA>& antes,
+                                                const DOBLES_ALTURAS_PROYECTO& despues);

@@ -56,7 +56,7 @@ std::vector<std::string> NotasDoblesAlturas(const DOBLES_ALTURAS_PROYECTO& doble
   const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
   for (const DICHO_DOBLE_ALTURA& d : DichosDobleAltura(dobles))
     notas.push_back(
-        Utf8AAnsi("Los locales ") + plataforma::NombreVisible(d.nombre) + Utf8AAnsi(" de las plantas ") +
+        Utf8AAnsi("Los locales ") + PiezasDichoDobleAltura(d) + Utf8AAnsi(" de las plantas ") +
         numero(d.base) + " a " + numero(d.hasta) +
         (d.base < d.desde ? " (de la " + numero(d.base) + " a la " + numero(d.desde) + " un solo local)"
                           : std::string()) +

@@ -1100,10 +1100,13 @@ TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
   EXPECT_EQ(
       vistos[0],
       A("Aviso|Ha tomado como un solo espacio de doble altura 1 par de espacios de un mismo nombre, uno "
-        "sobre otro; el suelo de sus piezas altas (48.00 m²) no cuenta:\n  \"Salon\": plantas 1 y 2, "
+        "sobre otro; el suelo de sus piezas altas (48.00 m²) no cuenta:\n  \"Salon[[1]]\" y \"Salon[[2]]\": "
+        "plantas 1 y 2, "
         "48.00 m² de la planta 2\n\nHa dejado un espacio por planta, cada uno con su suelo, en 1 nombre "
         "que se repiten en plantas consecutivas y podrían ser un solo espacio de doble altura (24.00 m² "
-        "que una doble altura contaría una sola vez): \"Vestibulo\" (plantas 1 a 3, 24.00 m2). Si alguno es "
+        "que una doble altura contaría una sola vez): \"Vestibulo[[1]]\", \"Vestibulo[[2]]\" y "
+        "\"Vestibulo[[3]]\" "
+        "(plantas 1 a 3, 24.00 m2). Si alguno es "
         "un solo local de doble altura, nombre «DOBLE ALTURA» su hueco en el plano de arriba y vuelva a "
         "crear "
         "el edificio, o elija 1 en la fila «Doble altura con» de su pieza de arriba en la rejilla del "

@@ -277,6 +277,257 @@ TEST(DobleAlturaRegistro, AVoidLabelledOnTheUpperPlanIsOneRoomWithTheRoomBelow) 
   }
 }
 
+// What a void label joins, and what counts as one, through Trazor: a label joins its piece
+// to the one room it is named after, every other pair of that piece decided as any other
+// (a shop unit beside the one it opens, a neighbour's living room it slips 5 cm over); a
+// shaft labelled on every plan is one shaft; a chimney's or a door's "hueco" is no void;
+// the label in brackets is.
+TEST(DobleAlturaRegistro, WhatAVoidLabelJoins) {
+  struct CASO {
+    const char* nombre;
+    std::vector<PLANTA_DIBUJADA> plantas;
+    std::map<std::string, std::string> registros;
+    std::vector<std::string> dichos, noDichos;
+  };
+  const auto pozo = [](const char* abajo, const char* arriba) {
+    std::vector<PLANTA_DIBUJADA> r;
+    for (int i = 0; i < 3; ++i)
+      r.push_back(Planta(3.0 * i,
+                         {Rectangulo(0, 0, 4, 4, i == 0 ? abajo : arriba),
+                          Rectangulo(4, 0, 12, 4, "Oficina " + std::to_string(i))},
+                         {{5, 0, 7, 0}}));
+    return r;
+  };
+  const CASO casos[] = {
+      {"dos_locales",
+       {Planta(0, {Rectangulo(0, 0, 6, 8, "Local"), Rectangulo(6, 0, 10, 8, "Local")}, {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 10, 8, "DOBLE ALTURA")})},
+       {{"Local[[3]]", "1:Local[[1]];0:Local[[2]] 32.000"}},
+       {"SE UNE A \"Local\"", "LE QUEDAN 32.00 m2 DE SUELO PROPIO"},
+       {}},
+      {"salones_de_dos_pisos",
+       {Planta(0,
+               {Rectangulo(0, 0, 6, 24, "Sal\xF3n"), Rectangulo(6, 0, 12, 24, "Sal\xF3n"),
+                Rectangulo(12, 0, 16, 24, "Portal")},
+               {{13, 0, 15, 0}}),
+        Planta(3, {Rectangulo(0, 0, 6.05, 24, "DOBLE ALTURA"), Rectangulo(6.05, 0, 12, 24, "Dormitorio"),
+                   Rectangulo(12, 0, 16, 24, "Rellano")})},
+       {{"Salon[[3]]", "1:Salon[[1]];0:Salon[[2]] 1.200"}},
+       {"SE DESVIA 0.050 m"},
+       {}},
+      {"hueco_ascensor",
+       pozo("HUECO ASCENSOR", "HUECO ASCENSOR"),
+       {{"HUECO ASCENSOR[[2]]", "1 0.000"}, {"HUECO ASCENSOR[[3]]", "1 0.000"}},
+       {},
+       {"HUECO SOBRE NADA", "HUECOS DE DOBLE ALTURA QUE NO ESTAN SOBRE UN SOLO ESPACIO"}},
+      {"hueco_instalaciones",
+       pozo("Hueco de instalaciones", "Hueco de instalaciones"),
+       {{"Hueco de instalaciones[[2]]", "1 0.000"}, {"Hueco de instalaciones[[3]]", "1 0.000"}},
+       {},
+       {"HUECO SOBRE NADA"}},
+      {"ascensor_abajo",
+       pozo("ASCENSOR", "HUECO ASCENSOR"),
+       {{"ASCENSOR[[2]]", "1 0.000"}, {"ASCENSOR[[3]]", "1 0.000"}},
+       {},
+       {"HUECO SOBRE NADA"}},
+      {"chimenea",
+       pozo("HUECO CHIMENEA", "HUECO CHIMENEA"),
+       {{"HUECO CHIMENEA[[2]]", "0 16.000"}, {"HUECO CHIMENEA[[3]]", "0 16.000"}},
+       {},
+       {"ROTULADO"}},
+      {"entre_parentesis",
+       {Planta(0, {Rectangulo(0, 0, 8, 5, "Taller"), Rectangulo(8, 0, 12, 5, "Oficina")}, {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 8, 5, "(DOBLE ALTURA)"), Rectangulo(8, 0, 12, 5, "Archivo")})},
+       {{"Taller[[2]]", "1 0.000"}},
+       {},
+       {"ROTULADO"}},
+  };
+  for (const CASO& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    fs::path carpeta;
+    std::string salida;
+    if (!Construye(c.nombre, c.plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+    EXPECT_EQ(Registros(p), c.registros);
+    for (const std::string& d : c.dichos) EXPECT_NE(salida.find(d), std::string::npos) << d << "\n" << salida;
+    for (const std::string& d : c.noDichos)
+      EXPECT_EQ(salida.find(d), std::string::npos) << d << "\n" << salida;
+    fs::remove_all(carpeta);
+  }
+}
+
+// A library's reading room under a gallery, the void drawn on the upper plan under the
+// room's name inside the room's outline: kept a room per storey (the outlines differ) and
+// told by its pieces, with the void's floor, by Trazor and both exports' note. Made one
+// room in the grid, then the lower piece renamed: what the rename undoes is told. A room
+// named as a void label, kept as a room, is named as the project opens.
+TEST(DobleAlturaRegistro, TheLibrarysGalleryIsToldAndRenamingAPieceSaysWhatItUndoes) {
+  const std::vector<PLANTA_DIBUJADA> plantas = {
+      Planta(0, {Rectangulo(0, 0, 20, 24, "SALA DE LECTURA"), Rectangulo(20, 0, 26, 24, "Aseos")},
+             {{1, 0, 3, 0}}),
+      Planta(3, {Rectangulo(0, 0, 8, 14, "SALA DE LECTURA"), Rectangulo(8, 0, 20, 24, "Galeria"),
+                 Rectangulo(0, 14, 8, 24, "Deposito"), Rectangulo(20, 0, 26, 24, "Aseos")})};
+  XML_PROYECTO p;
+  fs::path carpeta;
+  std::string salida;
+  if (!Construye("biblioteca", plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+  EXPECT_NE(salida.find("\"SALA DE LECTURA[[1]]\" Y \"SALA DE LECTURA[[2]]\" (PLANTAS 1 A 2, 112.00 m2)"),
+            std::string::npos)
+      << salida;
+  EXPECT_EQ(Registros(p)["SALA DE LECTURA[[2]]"], "0 112.000");
+  std::string nota;
+  for (const std::string& n : NotasDeLasSalidas(p))
+    if (n.find("que una doble altura contar") != std::string::npos) nota = n;
+  EXPECT_EQ(
+      nota.rfind("Los locales \"SALA DE LECTURA[[1]]\" y \"SALA DE LECTURA[[2]]\" de las plantas 1 a 2", 0),
+      0u)
+      << nota;
+
+  // A project made when a label with words after it did not join: opening names its rooms.
+  EXPECT_EQ(LocalesConNombreDeHueco(p), "");
+  Local(p, "Galeria")->name = "VACIO SOBRE VESTIBULO";
+  const std::string huecos = LocalesConNombreDeHueco(p);
+  EXPECT_NE(huecos.find("(288.00 m2): \"VACIO SOBRE VESTIBULO\" (288.00 m2). Si son el hueco"),
+            std::string::npos)
+      << huecos;
+  Local(p, "VACIO SOBRE VESTIBULO")->name = "Galeria";
+
+  XML_LOCAL* arriba = Local(p, "SALA DE LECTURA[[2]]");
+  ASSERT_NE(arriba, nullptr);
+  EligeDobleAltura(*arriba, true);
+  RegistraDoblesAlturas(p);
+  EXPECT_EQ(Registros(p)["SALA DE LECTURA[[2]]"], "1 0.000");
+  const std::vector<UNIDA_DOBLE_ALTURA> antes = UnidasDobleAltura(DoblesAlturasDeProyecto(p));
+  ASSERT_EQ(antes.size(), 1u);
+  Local(p, "SALA DE LECTURA[[1]]")->name = "SALA DE LECTURA";
+  RegistraDoblesAlturas(p);
+  EXPECT_EQ(Registros(p).count("SALA DE LECTURA[[2]]"), 0u);
+  const std::vector<std::string> deshechas = DoblesAlturasDeshechas(antes, DoblesAlturasDeProyecto(p));
+  ASSERT_EQ(deshechas.size(), 1u);
+  EXPECT_EQ(
+      deshechas[0].rfind("La doble altura de \"SALA DE LECTURA[[1]]\" y \"SALA DE LECTURA[[2]]\" se deshace "
+                         "al renombrar \"SALA DE LECTURA[[1]]\" como \"SALA DE LECTURA\": son un local por "
+                         "planta y los 112.00 m2 de suelo de la pieza de arriba vuelven a contar",
+                         0),
+      0u)
+      << deshechas[0];
+  // Nothing undone, nothing told.
+  EXPECT_TRUE(
+      DoblesAlturasDeshechas(UnidasDobleAltura(DoblesAlturasDeProyecto(p)), DoblesAlturasDeProyecto(p))
+          .empty());
+  fs::remove_all(carpeta);
+}
+
+// A health centre drawn with the upper pieces of its double heights under the rooms' own
+// names: its first floor repeats the ground floor only thanks to them, so each is kept a
+// room per storey, with its floor, and told by its pieces in Trazor's run and in the
+// exports' notes.
+TEST(DobleAlturaRegistro, AHealthCentresDoubleHeightsUnderTheirOwnNamesAreTold) {
+  const auto planta = [](double cota, const char* ultima) {
+    std::vector<SALA> salas;
+    double x = 0;
+    const std::pair<const char*, double> anchos[] = {{"SALA DE ESPERA", 16},
+                                                     {"SALA DE USOS MULTIPLES", 12},
+                                                     {"CAPILLA", 8},
+                                                     {"CONSULTA 1", 4},
+                                                     {"CONSULTA 2", 4},
+                                                     {"CONSULTA 3", 4},
+                                                     {"CONSULTA 4", 4},
+                                                     {"ENFERMERIA", 4},
+                                                     {"ADMINISTRACION", 4},
+                                                     {"DESPACHO 1", 4},
+                                                     {"DESPACHO 2", 4},
+                                                     {ultima, 4},
+                                                     {"ASEOS", 4}};
+    for (const auto& [nombre, ancho] : anchos) {
+      salas.push_back(Rectangulo(x, 0, x + ancho, 14, nombre));
+      x += ancho;
+    }
+    return Planta(cota, salas, {{1, 0, 3, 0}});
+  };
+  XML_PROYECTO p;
+  fs::path carpeta;
+  std::string salida;
+  if (!Construye("centro_de_salud", {planta(0, "ALMACEN"), planta(3.5, "SALA DE JUNTAS")}, p, carpeta,
+                 &salida))
+    GTEST_SKIP() << "Trazor is not built";
+  for (const char* dicho :
+       {"\"CAPILLA[[1]]\" Y \"CAPILLA[[2]]\" (PLANTAS 1 A 2, 112.00 m2)",
+        "\"SALA DE ESPERA[[1]]\" Y \"SALA DE ESPERA[[2]]\" (PLANTAS 1 A 2, 224.00 m2)",
+        "\"SALA DE USOS MULTIPLES[[1]]\" Y \"SALA DE USOS MULTIPLES[[2]]\" (PLANTAS 1 A 2, 168.00 m2)",
+        "AVISO: 3 NOMBRES SE REPITEN"})
+    EXPECT_NE(salida.find(dicho), std::string::npos) << dicho << "\n" << salida;
+  EXPECT_EQ(Registros(p)["SALA DE ESPERA[[2]]"], "0 224.000");
+  size_t notas = 0;
+  for (const std::string& n : NotasDeLasSalidas(p))
+    if (n.find("que una doble altura contar") != std::string::npos) ++notas;
+  EXPECT_EQ(notas, 3u);
+  fs::remove_all(carpeta);
+}
+
+// A crawl space drawn as a plan of its own, 0.60 m high, at level 0 or below it: a storey
+// no one can stand in, told with its floor and the guide's way; a low plan whose rooms go
+// on up as one room with those above is not.
+TEST(DobleAlturaRegistro, AStoreyNoOneCanStandInIsTold) {
+  const auto edificio = [](double cota, const char* abajo) {
+    return std::vector<PLANTA_DIBUJADA>{
+        Planta(cota, {Rectangulo(0, 0, 24, 20, abajo)}),
+        Planta(cota + 0.6, {Rectangulo(0, 0, 24, 20, "Oficina")}, {{1, 0, 3, 0}}),
+        Planta(cota + 3.6, {Rectangulo(0, 0, 24, 20, "Oficina")}, {{1, 0, 3, 0}})};
+  };
+  const std::string dicho =
+      "MIDE 0.600 m DE ALTO, MENOS DE 1.50 m: NADIE CABE DE PIE EN ELLA, Y SUS ESPACIOS";
+  const struct {
+    const char* nombre;
+    std::vector<PLANTA_DIBUJADA> plantas;
+    bool dice;
+  } casos[] = {
+      {"camara_en_cota_0", edificio(0, "CAMARA SANITARIA"), true},
+      {"camara_bajo_cota_0", edificio(-0.6, "CAMARA SANITARIA"), true},
+      {"oficina_que_sube", edificio(0, "Oficina"), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    fs::path carpeta;
+    std::string salida;
+    if (!Construye(c.nombre, c.plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+    EXPECT_EQ(salida.find(dicho) != std::string::npos, c.dice) << salida;
+    if (c.dice) {
+      EXPECT_NE(salida.find("(\"CAMARA SANITARIA\", 480.00 m2)"), std::string::npos) << salida;
+      EXPECT_NE(
+          salida.find("PLANTAS EN LAS QUE NADIE CABE DE PIE (CREADAS COMO ESPACIOS CON SUELO Y CARGAS): 1"),
+          std::string::npos)
+          << salida;
+    }
+    fs::remove_all(carpeta);
+  }
+}
+
+// The lobby's void on a mezzanine plan drawn as an outline without a name, its label
+// "HUECO" 0.4 m outside it, in the office beside it: the unnamed room is told with that
+// label, its floor and the way to mend it.
+TEST(DobleAlturaRegistro, AnUnnamedRoomBesideAnUnusedVoidLabelIsTold) {
+  SALA hueco = Rectangulo(0, 0, 12, 12, "HUECO");
+  hueco.tx = 12.4, hueco.ty = 6;
+  const std::vector<PLANTA_DIBUJADA> plantas = {
+      Planta(0, {Rectangulo(0, 0, 12, 12, "Vestibulo"), Rectangulo(12, 0, 20, 12, "Oficina")},
+             {{1, 0, 3, 0}}),
+      Planta(3, {Rectangulo(12, 0, 20, 12, "Oficina 2"), hueco})};
+  XML_PROYECTO p;
+  fs::path carpeta;
+  std::string salida;
+  if (!Construye("hueco_fuera", plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+  EXPECT_NE(salida.find(
+                "EL TEXTO \"HUECO\" ESTA EN EL ESPACIO \"Oficina 2\", QUE YA NOMBRA OTRO TEXTO ANTERIOR: "
+                "NO SE USA. EL ESPACIO SIN NOMBRE \"P2_E2\", A 0.40 m DEL TEXTO, SE CREA COMO UN ESPACIO "
+                "CON SU SUELO (144.00 m2) Y SUS CARGAS: SI ES EL HUECO QUE ROTULA \"HUECO\", PONGA EL TEXTO "
+                "DENTRO DE SU CONTORNO"),
+            std::string::npos)
+      << salida;
+  fs::remove_all(carpeta);
+}
+
 // Each zone of an IDF with the floor it counts: none for a zone that is no part of the
 // building's floor ("Part of Total Floor Area" No), its "Floor Area" when it gives one, -1
 // when its floor surfaces count.
@@ -318,7 +569,9 @@ TEST(DobleAlturaRegistro, APieceOverTwoNamesakesKeepsItsFloorOverTheOneItIsNotJo
   std::string salida;
   if (!Construye("sobre_dos", plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
   EXPECT_NE(
-      salida.find("\"Sala\" (PLANTAS 1 A 3, DE LA 1 A LA 2 UN SOLO ESPACIO, 50.00 m2 DE LAS PLANTAS 3 A 3)"),
+      salida.find(
+          "\"Sala[[2]]\" Y \"Sala[[4]]\" (PLANTAS 1 A 3, DE LA 1 A LA 2 UN SOLO ESPACIO, 50.00 m2 DE LAS "
+          "PLANTAS 3 A 3)"),
       std::string::npos)
       << salida;
   // The loft (Sala[[2]]) is one room with the shop; the hall with the room beside it.
@@ -425,7 +678,9 @@ TEST(DobleAlturaRegistro, TheExportsNoteNamesTheStoreysByLevelInAnyOrder) {
   fs::path carpeta;
   if (!Construye("nota", plantas, hecho, carpeta)) GTEST_SKIP() << "Trazor is not built";
   const std::string esperada =
-      "Los locales \"Vestibulo\" de las plantas 1 a 4 (de la 1 a la 2 un solo local)";
+      "Los locales \"Vestibulo[[2]]\", \"Vestibulo[[3]]\" y \"Vestibulo[[4]]\" de las plantas 1 a 4 (de la 1 "
+      "a la 2 un "
+      "solo local)";
   const auto nota = [&](const XML_PROYECTO& p) {
     for (const std::string& n : NotasDeLasSalidas(p))
       if (n.find("que una doble altura contar") != std::string::npos) return n;

@@ -175,8 +175,9 @@ CASO_DICHO VestibuloSobreEntresuelo() {
       caso,
       {"LOS ESPACIOS \"Vestibulo\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 2.200) SE TOMAN COMO "
        "UN SOLO ESPACIO DE DOBLE ALTURA",
-       "\"Vestibulo\" (PLANTAS 1 A 4, DE LA 1 A LA 2 UN SOLO ESPACIO, 48.00 m2 DE LAS PLANTAS 3 A 4)"},
-      {"\"Vestibulo\" (PLANTAS 2 A 4"}};
+       "\"Vestibulo[[2]]\", \"Vestibulo[[3]]\" Y \"Vestibulo[[4]]\" (PLANTAS 1 A 4, DE LA 1 A LA 2 UN SOLO "
+       "ESPACIO, 48.00 m2 DE LAS PLANTAS 3 A 4)"},
+      {" (PLANTAS 2 A 4"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PlantasRepetidas,

@@ -260,6 +260,63 @@ TEST(ReglaDoblesAlturas, EachCaseOfTheRule) {
        {{"Capilla@1", USO}, {"Taller@1", USO}, {"Sala de espera@1", USO}, {"Aula@1", USO}},
        {"Capilla 0-1 10", "Sala de espera 0-1 10", "Taller 0-1 10"},
        {}},
+      // Small words never decide: "SALA ESPERA" is "Sala de espera", kept and told; "SALA
+      // REUNIONES" and "HAB. 1" stack untold.
+      {"palabras_pequenas",
+       {{3, 3},
+        {{"SALA ESPERA", "SALA REUNIONES", "HAB. 1", "Aula"},
+         {"SALA ESPERA", "SALA REUNIONES", "HAB. 1", "Seminario 1", "Seminario 2"}}},
+       {{"SALA ESPERA@1", USO}, {"SALA REUNIONES@1", USO}, {"HAB. 1@1", USO}},
+       {"SALA ESPERA 0-1 10"},
+       {}},
+      // A health centre whose double heights' upper pieces bear the room's own name: the
+      // first floor repeats only thanks to them, so all three are kept and told.
+      {"centro_de_salud",
+       {{3.5, 3.5},
+        {{"SALA DE ESPERA/224", "SALA DE USOS MÚLTIPLES/168", "CAPILLA/112", "CONSULTA 1/20", "CONSULTA 2/20",
+          "CONSULTA 3/20", "CONSULTA 4/20", "ENFERMERÍA/30", "ADMINISTRACIÓN/40", "DESPACHO 1/15",
+          "DESPACHO 2/15", "ALMACÉN/30", "ASEOS/20"},
+         {"SALA DE ESPERA/224", "SALA DE USOS MÚLTIPLES/168", "CAPILLA/112", "CONSULTA 1/20", "CONSULTA 2/20",
+          "CONSULTA 3/20", "CONSULTA 4/20", "ENFERMERÍA/30", "ADMINISTRACIÓN/40", "DESPACHO 1/15",
+          "DESPACHO 2/15", "SALA DE JUNTAS/40", "ASEOS/20"}}},
+       {{"SALA DE ESPERA@1", PLANTA}, {"CAPILLA@1", PLANTA}, {"CONSULTA 1@1", PLANTA}},
+       {"CAPILLA 0-1 112", "SALA DE ESPERA 0-1 224", "SALA DE USOS MÚLTIPLES 0-1 168"},
+       {}},
+      // A library's reading rooms under their galleries, the upper piece (the void) within
+      // the lower one under the same name: kept, and told with the void's floor.
+      {"biblioteca",
+       {{4, 4},
+        {{"SALA DE LECTURA/608", "MEDIATECA/200", "SALA DE CONSULTA/150", "ZONA DE LECTURA/120", "Aseos/20"},
+         {"SALA DE LECTURA/112", "MEDIATECA/60", "SALA DE CONSULTA/40", "ZONA DE LECTURA/30", "Aseos/20",
+          "Despacho/30"}}},
+       {{"SALA DE LECTURA@1", OTRO}, {"MEDIATECA@1", OTRO}},
+       {"MEDIATECA 0-1 60", "SALA DE CONSULTA 0-1 40", "SALA DE LECTURA 0-1 112", "ZONA DE LECTURA 0-1 30"},
+       {}},
+      // A ward floor listed at three levels, its nurses' control a use no list knows: a
+      // whole copy of the storey below stays a typical floor, nothing told.
+      {"planta_tipo_con_control",
+       {{3.5, 3.5, 3.5, 3.5},
+        {{"Vestíbulo/96", "Admisión/64"},
+         {"Habitación 1/48", "Habitación 2/48", "Control/64"},
+         {"Habitación 1/48", "Habitación 2/48", "Control/64"},
+         {"Habitación 1/48", "Habitación 2/48", "Control/64"}}},
+       {{"Control@2", PLANTA}, {"Control@3", PLANTA}},
+       {},
+       {}},
+      // Terraced houses named per house: the use is the room's, not the house's; and the
+      // living rooms of a typical floor go untold however they are written.
+      {"casas_y_pisos",
+       {{3, 3, 3},
+        {{"Casa 1 - Escalera/6", "Casa 1 - Baño/5", "Casa 2 - Escalera/6", "Casa 2 - Baño/5", "Portal/30"},
+         {"Casa 1 - Escalera/6", "Casa 1 - Baño/5", "Casa 2 - Escalera/6", "Casa 2 - Baño/5",
+          "SALA-COMEDOR A/25", "SALA ESTAR B/25", "Cocina A/10", "Cocina B/10", "Dormitorio A/12",
+          "Dormitorio B/12"},
+         {"Casa 1 - Escalera/6", "Casa 1 - Baño/5", "Casa 2 - Escalera/6", "Casa 2 - Baño/5",
+          "SALA-COMEDOR A/25", "SALA ESTAR B/25", "Cocina A/10", "Cocina B/10", "Dormitorio A/12",
+          "Dormitorio B/12"}}},
+       {{"Casa 1 - Escalera@1", USO}, {"SALA-COMEDOR A@2", PLANTA}},
+       {},
+       {}},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -305,11 +362,50 @@ TEST(ReglaDoblesAlturas, TheSchoolsDoubleHeightsAtAnyWidth) {
   }
 }
 
+// What is told of a kept pair of two storeys: the name's kind (hall-like, unknown,
+// stacking) by how the upper piece lies on its namesake (equal, within it, larger) on an
+// upper storey that repeats the one below (six classrooms stacked) or not.
+TEST(ReglaDoblesAlturas, WhatIsToldOfAKeptPair) {
+  enum DICE { NADA, DICHA, UNIDA };
+  struct FILA {
+    const char* nombre;
+    DICE igual, dentro, mayor, igualRepetida, dentroRepetida, mayorRepetida;
+  };
+  const FILA filas[] = {
+      {"Vestíbulo", UNIDA, DICHA, DICHA, DICHA, DICHA, NADA},
+      {"Capilla", DICHA, DICHA, NADA, NADA, NADA, NADA},
+      {"Despacho", NADA, NADA, NADA, NADA, NADA, NADA},
+  };
+  for (const FILA& f : filas)
+    for (const bool repite : {false, true})
+      for (const char* forma : {"igual", "dentro", "mayor"}) {
+        SCOPED_TRACE(std::string(f.nombre) + " " + forma + (repite ? " repetida" : ""));
+        const std::string n = f.nombre;
+        const std::string arriba = std::string(forma) == "igual"    ? n + "/50"
+                                   : std::string(forma) == "dentro" ? n + "/20"
+                                                                    : n + "/80";
+        EDIFICIO e{{3.5, 3.5}, {{n + "/50"}, {arriba}}};
+        for (int k = 1; k <= 6; ++k) {
+          e.salas[0].push_back("Aula " + std::to_string(k) + "/50");
+          e.salas[1].push_back((repite ? "Aula " : "Seminario ") + std::to_string(k) + "/50");
+        }
+        const DECIDIDO d = Decide(e);
+        const DICE esperado = std::string(forma) == "igual"    ? (repite ? f.igualRepetida : f.igual)
+                              : std::string(forma) == "dentro" ? (repite ? f.dentroRepetida : f.dentro)
+                                                               : (repite ? f.mayorRepetida : f.mayor);
+        const std::string suelo = std::string(forma) == "dentro" ? "20" : "50";
+        const std::vector<std::string> una = {n + " 0-1 " + suelo};
+        EXPECT_EQ(d.dichos, esperado == DICHA ? una : std::vector<std::string>{});
+        EXPECT_EQ(d.unidas, esperado == UNIDA ? una : std::vector<std::string>{});
+      }
+}
+
 TEST(ReglaDoblesAlturas, UsesOpenToTheStoreyAboveAndServices) {
-  for (const char* n : {"Salón", "SALON A", "Salón-comedor B", "Sala de estar", "Sala", "Hall", "Vestíbulo",
-                        "Gimnasio", "Local 2", "Nave"})
+  for (const char* n : {"Salón", "SALON A", "Salón-comedor B", "Sala de estar", "SALA ESTAR", "Sala",
+                        "Sala 2", "Hall", "Vestíbulo", "Gimnasio", "Local 2", "Nave", "Casa 1 - Salón"})
     EXPECT_TRUE(plataforma::EsUsoDeDobleAltura(plataforma::Utf8ACp1252(n))) << n;
-  for (const char* n : {"Sala de reuniones", "Cocina", "Baño", "Aula", "Escalera", "Estudio", ""})
+  for (const char* n : {"Sala de reuniones", "SALA REUNIONES", "SALA PROFESORES", "SALA ESPERA", "Cocina",
+                        "Baño", "Aula", "Escalera", "Estudio", "Casa 1 - Escalera", ""})
     EXPECT_FALSE(plataforma::EsUsoDeDobleAltura(plataforma::Utf8ACp1252(n))) << n;
   for (const char* n : {"Rellano", "BAÑO 2", "Pasillo Dúplex A", "Ascensor", "Escalera"})
     EXPECT_TRUE(plataforma::EsUsoDeServicio(plataforma::Utf8ACp1252(n))) << n;
@@ -317,10 +413,16 @@ TEST(ReglaDoblesAlturas, UsesOpenToTheStoreyAboveAndServices) {
   for (const char* n : {"Aseo", "Escalera 2", "Dormitorio 1 A", "Aula 1.01", "AULAS", "Despacho", "Oficina 3",
                         "Consulta 2", "Cocina B", "Estudio", "Sala de reuniones", "Habitación 1"})
     EXPECT_TRUE(plataforma::EsUsoQueSeApila(plataforma::Utf8ACp1252(n))) << n;
-  for (const char* n : {"Gimnasio", "Sala de usos múltiples", "SUM", "Capilla", "Taller", "Sala de espera",
-                        "Control", "Salón"})
+  for (const char* n : {"HAB. 2", "DORM.1", "Dormit. 3", "SECRETARÍA", "Dirección", "Administración",
+                        "Enfermería", "Cuarto de limpieza", "CUARTO INSTALACIONES", "SALA REUNIONES",
+                        "Casa 1 - Escalera", "Vivienda B - Baño", "Casa 2 - Dormitorio 1"})
+    EXPECT_TRUE(plataforma::EsUsoQueSeApila(plataforma::Utf8ACp1252(n))) << n;
+  for (const char* n :
+       {"Gimnasio", "Sala de usos múltiples", "SUM", "Capilla", "Taller", "Sala de espera", "SALA ESPERA",
+        "Control", "Salón", "Sala de consulta", "Cuarto de estar", "Sala profesores"})
     EXPECT_FALSE(plataforma::EsUsoQueSeApila(plataforma::Utf8ACp1252(n))) << n;
-  for (const char* n : {"Salón-comedor A", "ESTAR", "Sala de estar", "Comedor"})
+  for (const char* n :
+       {"Salón-comedor A", "ESTAR", "Sala de estar", "Comedor", "SALA-COMEDOR", "SALA ESTAR", "(SALÓN) 2"})
     EXPECT_TRUE(plataforma::EsEstanciaDeVivienda(plataforma::Utf8ACp1252(n))) << n;
   for (const char* n : {"Gimnasio", "Vestíbulo", "Sala"})
     EXPECT_FALSE(plataforma::EsEstanciaDeVivienda(plataforma::Utf8ACp1252(n))) << n;
