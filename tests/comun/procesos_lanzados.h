@@ -1,6 +1,6 @@
 // The programs a test starts, waited for however they were started: directly, through a
-// shell, or left running in a session of their own (as the window leaves the unified tool
-// and the desktop's opener). While a witness is armed, every program started inherits one
+// shell, or left running on their own (as the window leaves the unified tool and the
+// desktop's opener). While a witness is armed, every program started inherits one
 // end of a pipe the witness holds the other end of, and so does every program those
 // start; the pipe closes only when the last of them has ended. A test waits on it before
 // it looks at what they wrote or takes their folder away, so no check depends on how fast
