@@ -37,6 +37,12 @@ test:
 	@$(MAKE) --no-print-directory test-release
 	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory fuzz-short
+	@omitidas="$$(scripts/pruebas-omitidas $(TEST_BUILD) $(RELEASE_TEST_BUILD) build-tsan)"; \
+	  n=$$(printf '%s' "$$omitidas" | grep -c . || true); \
+	  [ "$$n" -eq 0 ] || { echo "Skipped, each saying why:"; printf '%s\n' "$$omitidas" | sed 's/^/  /'; }; \
+	  if [ "$$n" -eq 0 ]; then echo "make test: every stage passed (format, sanitizers, optimised build, ThreadSanitizer, fuzz targets), no test skipped"; \
+	  elif [ "$$n" -eq 1 ]; then echo "make test: every stage passed (format, sanitizers, optimised build, ThreadSanitizer, fuzz targets); one test skipped: $$(printf '%s' "$$omitidas" | sed 's/^[^:]*: //')"; \
+	  else echo "make test: every stage passed (format, sanitizers, optimised build, ThreadSanitizer, fuzz targets); $$n tests skipped, each listed above with why"; fi
 
 # Every test again on the build users get.
 test-release:

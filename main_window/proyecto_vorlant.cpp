@@ -496,8 +496,14 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);
   // Numbers and references the file held that no variable can keep (the default schedules
   // bound by now): said before anything else.
-  if (const std::string numeros = TextoValoresNoLeidos(lectura); !numeros.empty())
-    Mensaje(ruta + ":\n" + numeros, "Aviso");
+  // One line each, so that a long list (a storey's spaces deleted by hand leaves every one
+  // of their walls' references) goes under "Mostrar los detalles" and the message fits.
+  if (const std::string numeros = TextoValoresNoLeidos(lectura); !numeros.empty()) {
+    std::vector<std::string> lineas{ruta + ":"};
+    std::istringstream texto(numeros);
+    for (std::string linea; std::getline(texto, linea);) lineas.push_back(linea);
+    MensajeLista(lineas, "Aviso");
+  }
   // The project keeps the name it was opened under (accented letters included), so it
   // is saved where it was opened.
   TS_EDITOR->VaciaRejilla();

@@ -43,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,13 +64,22 @@ constexpr double AREA_DESCUBIERTA_ENTREPLANTA = 1.0;
 // or a void under a slab, never a room, unless its rooms are one with those above.
 constexpr double ALTURA_MINIMA_ESTANCIA = 1.5;
 
+// A DXF read or write that failed because the library found no memory (it says so by its
+// count of failed allocations) stops the run as running out of memory anywhere else does:
+// it is no bad file, nor a disk that takes no more.
+void SinMemoriaSiFalto(unsigned long faltas_antes) {
+  if (dxfFaltasDeMemoria() != faltas_antes) throw std::bad_alloc();
+}
+
 // Reads a DXF file into a new model; null when it cannot be read, with the reader's
 // outcome (the line it stopped at) in `resultado` when given.
 std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, plataforma::Resultado* resultado = nullptr) {
+  const unsigned long faltas = dxfFaltasDeMemoria();
   auto modelo = std::make_unique<dxfModel>();
   dxfInput entrada;
   entrada.openFile(ruta.c_str());
   plataforma::Resultado leido = modelo->read(entrada);
+  if (!leido) SinMemoriaSiFalto(faltas);
   if (resultado) *resultado = leido;
   return leido ? std::move(modelo) : nullptr;
 }
@@ -1248,8 +1258,10 @@ void RedondeaCoordenadas(dxfModel* modelo) {
 
 plataforma::Resultado EscribeDxf(EJECUCION& ejecucion, const dxfModel& modelo, const std::string& ruta,
                                  bool lineaEnRegistro) {
+  const unsigned long faltas = dxfFaltasDeMemoria();
   dxfOutput salida;
   const bool escrito = salida.openFile(ruta.c_str()) && modelo.writePrepared(salida) && salida.close();
+  if (!escrito) SinMemoriaSiFalto(faltas);
   if (lineaEnRegistro) ejecucion.Mensaje("");
   else ejecucion.MensajePantalla("");
   return escrito ? plataforma::Resultado::Bien()

@@ -96,6 +96,11 @@ ELECCION_REPETIDO REGISTRO_DOBLE_ALTURA::De(std::string_view abajo) const {
   return ELECCION_REPETIDO::NINGUNA;
 }
 
+// The record per piece: "d:name;d:name...", where every name below is a namesake's piece,
+// ending in "]]". A backslash or a semicolon of a name is written after a backslash, so an
+// item ends at the first ";" that is neither escaped nor inside the name: one after "]]".
+// A record written before names were escaped reads the same (a ";" not after "]]" is the
+// name's own, a backslash before anything but those two is itself).
 REGISTRO_DOBLE_ALTURA LeeRegistroDobleAltura(std::string_view texto) {
   REGISTRO_DOBLE_ALTURA r;
   if (texto.size() == 1) {
@@ -103,19 +108,31 @@ REGISTRO_DOBLE_ALTURA LeeRegistroDobleAltura(std::string_view texto) {
     r.leido = r.todas != ELECCION_REPETIDO::NINGUNA;
     return r;
   }
-  // "d:name;d:name...": every name below is a namesake's piece, ending in "]]", so an
-  // item ends at "]];" or at the end.
   for (size_t i = 0; i < texto.size();) {
     if (i + 2 >= texto.size() || texto[i + 1] != ':') return {};
     const ELECCION_REPETIDO e = Eleccion(texto[i]);
-    const size_t fin = texto.find("]];", i + 2);
-    const size_t corte = fin == std::string_view::npos ? texto.size() : fin + 2;
-    const std::string_view nombre = texto.substr(i + 2, corte - i - 2);
-    if (e == ELECCION_REPETIDO::NINGUNA || nombre.size() < 2 || nombre.substr(nombre.size() - 2) != "]]")
-      return {};
-    r.porPieza.emplace_back(std::string(nombre), e);
-    if (corte == texto.size()) break;
-    i = corte + 1;
+    if (e == ELECCION_REPETIDO::NINGUNA) return {};
+    std::string nombre;
+    size_t j = i + 2;
+    bool sigue = false;
+    for (; j < texto.size(); ++j) {
+      const char c = texto[j];
+      if (c == '\\' && j + 1 < texto.size() && (texto[j + 1] == '\\' || texto[j + 1] == ';')) {
+        nombre += texto[++j];
+      } else if (c == ';' && nombre.size() >= 2 && nombre.compare(nombre.size() - 2, 2, "]]") == 0) {
+        sigue = true;
+        break;
+      } else {
+        nombre += c;
+      }
+    }
+    if (nombre.size() < 2 || nombre.compare(nombre.size() - 2, 2, "]]") != 0) return {};
+    // Two decisions for one pair (a record edited by hand): neither is the user's.
+    for (const auto& [otro, eleccion] : r.porPieza)
+      if (otro == nombre) return {};
+    r.porPieza.emplace_back(std::move(nombre), e);
+    if (!sigue) break;
+    i = j + 1;
     if (i == texto.size()) return {};  // a ";" with nothing after it
   }
   r.leido = !r.porPieza.empty();
@@ -128,8 +145,13 @@ std::string TextoRegistroDobleAltura(const std::vector<std::pair<std::string, bo
                                  [&](const auto& p) { return p.second == pares.front().second; });
   if (todas) return pares.front().second ? "1" : "0";
   std::string r;
-  for (const auto& [nombre, una] : pares)
-    r += (r.empty() ? "" : ";") + std::string(una ? "1:" : "0:") + nombre;
+  for (const auto& [nombre, una] : pares) {
+    r += (r.empty() ? "" : ";") + std::string(una ? "1:" : "0:");
+    for (const char c : nombre) {
+      if (c == '\\' || c == ';') r += '\\';
+      r += c;
+    }
+  }
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <limits>
@@ -107,12 +108,14 @@ bool dxfInput::openDescriptor(int d) {
   if (!buffer) {
     buffer = new (std::nothrow) unsigned char[bufferSize];
     if (!buffer) {
+      dxfFaltaMemoria();
       ::close(d);
       return false;
     }
   }
   stream = fdopen(d, "rb");
   if (!stream) {
+    if (errno == ENOMEM) dxfFaltaMemoria();
     ::close(d);
     return false;
   }

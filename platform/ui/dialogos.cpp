@@ -170,7 +170,7 @@ void MensajeLista(const std::vector<std::string>& lineas, const std::string& tit
   std::string todo;
   for (const std::string& l : lineas) todo += (todo.empty() ? "" : "\n") + l;
   constexpr size_t kLineasVisibles = 20;
-  if (previstas || lineas.size() <= kLineasVisibles) {
+  if (lineas.size() <= kLineasVisibles) {
     Mensaje(todo, titulo, Botones::Aceptar);
     return;
   }
@@ -179,9 +179,15 @@ void MensajeLista(const std::vector<std::string>& lineas, const std::string& tit
   primeras += "... (" + std::to_string(lineas.size() - kLineasVisibles) + " m\xE1s)";
   QString visibles = TextoConRutasAUnicode(primeras), detalle = TextoConRutasAUnicode(todo);
   AcotaLineas(visibles);
-  AcotaLineas(detalle);
-  QMessageBox caja(QMessageBox::Warning, AUnicode(titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo),
-                   visibles);
+  const bool cortado = AcotaLineas(detalle);
+  const std::string caption = titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo;
+  if (previstas) {
+    // Recorded as the box shows it: the first lines, the whole list under its details.
+    previstas->mensajes.push_back({caption, cortado ? AAnsi(detalle) : todo, Botones::Aceptar, visibles});
+    previstas->SiguienteRespuesta();
+    return;
+  }
+  QMessageBox caja(QMessageBox::Warning, AUnicode(caption), visibles);
   caja.setDetailedText(detalle);
   caja.setStandardButtons(QMessageBox::Ok);
   ApartaProgresos();

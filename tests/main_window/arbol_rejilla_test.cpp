@@ -1310,10 +1310,11 @@ TEST_F(Editor, AnOlderProjectGetsTheRuleWhenOpenedAndIsTold) {
   EXPECT_EQ(DoblesAlturasDeProyecto(*f->estado.Proyecto()).SinRegistro(), 0u);
 }
 
-// A hand-edited record that is no decision: opened, the rule decides that pair, and the
-// user is told which piece held what.
+// A hand-edited record that is no decision (two decisions for the one pair among them):
+// opened, the rule decides that pair, and the user is told which piece held what.
 TEST_F(Editor, ARecordThatIsNoDecisionIsNamedWithWhatItHeld) {
-  for (const std::string& valor : {std::string("2"), std::string(""), A("sí")}) {
+  for (const std::string& valor :
+       {std::string("2"), std::string(""), A("sí"), std::string("0:Aula[[1]];1:Aula[[1]]")}) {
     SCOPED_TRACE(valor);
     f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/casa/casa.xml").string()));
     auto* p0 = Registra(new XML_PLANTA(), "P0");

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "formularios.h"
 #include "ui/dialogos.h"
 #include "comun/ficheros.h"
+#include "comun/procesos_lanzados.h"
 
 using comun::Lee;
 
@@ -121,12 +123,22 @@ class CarpetaPrograma : public ::testing::Test {
       std::filesystem::create_directories(carpeta / sub);
     antes = std::filesystem::current_path();
     std::filesystem::current_path(carpeta);
+    lanzados.emplace();
   }
+  // The folder goes once every program the test started (the unified tool's stand-in,
+  // the desktop's opener, Trazor) has ended: nothing writes in it any more.
   void TearDown() override {
     LiberaFormularios();
+    if (lanzados) {
+      EXPECT_TRUE(EsperaProgramas()) << lanzados->motivo();
+    }
+    lanzados.reset();
     std::filesystem::current_path(antes);
     std::filesystem::remove_all(carpeta);
   }
+  // Waits for every program started so far (and whatever they started) to end, however
+  // long that takes on a loaded machine; false when one never does.
+  bool EsperaProgramas() { return lanzados && lanzados->Espera(); }
   // Starts the program on the folder; the start-up's own messages are forgotten.
   TF_VORLANT& Arranca() {
     LiberaFormularios();
@@ -144,4 +156,5 @@ class CarpetaPrograma : public ::testing::Test {
 
   std::filesystem::path carpeta, antes;
   plataforma::ui::RespuestasPrevistas previstas;
+  std::optional<comun::PROCESOS_LANZADOS> lanzados;
 };

@@ -8,10 +8,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "control.h"
 #include "gestos.h"
@@ -30,13 +28,6 @@ namespace {
 
 const fs::path kResultados = fs::path(FIXTURES_DIR) / "certificacion";
 const fs::path kDatos = fs::path(SOURCE_DIR) / "data/database";
-
-// Waits (a bounded time) for a file that a program started without waiting writes.
-bool EsperaFichero(const fs::path& ruta) {
-  for (int i = 0; i < 500 && !fs::exists(ruta); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return fs::exists(ruta);
-}
 
 XML_BASE* PorNombre(const XML_PROYECTO& p, const std::string& nombre) {
   for (XML_BASE* e : p.objetos)
@@ -302,7 +293,7 @@ TEST_F(Certificacion, ReportsOpenWithTheDesktopProgram) {
     EXPECT_EQ(Textos(), c.mensaje.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.mensaje});
   }
   // Of two certification reports, the one listed last.
-  ASSERT_TRUE(EsperaFichero(carpeta / "abierto.txt"));
+  ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
   EXPECT_EQ(Lineas(Lee(carpeta / "abierto.txt")),
             std::vector<std::string>{(carpeta / "hu/t/Documentacion/B_certificacion.pdf").string()});
 }
@@ -370,8 +361,9 @@ TEST_F(Exportacion, TheEndOfTheExportNamesTheFolderAsItIsNamed) {
     EXPECT_EQ(previstas.mensajes.back().mostrado,
               QString::fromUtf8("Proyecto exportado a la Herramienta Unificada en ") +
                   QString::fromUtf8((proyectos / "Casa/Casa.ctehexml").string()));
-    // The tool started writes in the test's folder until it ends: its record is its last step.
-    ASSERT_TRUE(EsperaFichero(registro));
+    // The tool started writes in the test's folder until it ends.
+    ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
+    EXPECT_TRUE(fs::exists(registro));
     LiberaFormularios();
   }
 }
@@ -392,7 +384,7 @@ TEST_F(Exportacion, WithoutFullGeometryNothingIsCheckedAndTheToolGetsTheWholeFil
     EXPECT_TRUE(fs::is_directory(Proyecto() / sub)) << sub;
   EXPECT_EQ(p.ctehexml_file, ctehexml.string());
   EXPECT_EQ(GuardadoCtehexml(p.name), ctehexml.string());
-  ASSERT_TRUE(EsperaFichero(registro));
+  ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
   EXPECT_EQ(Lineas(Lee(registro)),
             (std::vector<std::string>{"C:\\Programas CTE\\CTEHE2013.exe", ctehexml.string()}));
   const std::string escrito = Lee(ctehexml);
@@ -458,7 +450,7 @@ TEST_F(Exportacion, FullGeometryWritesMoreAndAnExistingProjectIsAskedAbout) {
   const fs::path ctehexml = Proyecto() / "Casa.ctehexml";
   previstas.Responde(Respuesta::No);
   f.SB_HUClick();
-  ASSERT_TRUE(EsperaFichero(registro));
+  ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
   const auto sin_geometria = fs::file_size(ctehexml);
   fs::remove(registro);
 
@@ -483,7 +475,7 @@ TEST_F(Exportacion, FullGeometryWritesMoreAndAnExistingProjectIsAskedAbout) {
   EXPECT_EQ(Textos().size(), 3u);  // the question, the one about the project there, the end
   EXPECT_TRUE(fs::is_directory(Proyecto() / "Planos"));
   EXPECT_GT(fs::file_size(ctehexml), sin_geometria);
-  ASSERT_TRUE(EsperaFichero(registro));
+  ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
   EXPECT_EQ(Lee(copia), Lee(ctehexml));
   EXPECT_EQ(p.ctehexml_file, ctehexml.string());
 }
@@ -558,6 +550,8 @@ TEST_F(Exportacion, FailuresAreReportedAndTheToolIsNotStartedOnNoFile) {
         EXPECT_NE(vistos[1].find(parte), std::string::npos) << parte;
     }
     EXPECT_EQ(GuardadoCtehexml(ruta_proyecto), c.guardado ? ctehexml : "");
+    // Not started: nothing of it is still to come.
+    ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
     EXPECT_FALSE(fs::exists(registro));
     fs::remove_all(carpeta / "ProyectosHU");
     fs::create_directories(carpeta / "ProyectosHU");
@@ -586,7 +580,7 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   EXPECT_TRUE(fs::exists(ctehexml));
   EXPECT_EQ(f.estado.Proyecto()->ctehexml_file, A(ctehexml.string()));
   EXPECT_TRUE(fs::exists(ruta));
-  ASSERT_TRUE(EsperaFichero(registro));
+  ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
   EXPECT_EQ(Lineas(Lee(registro)).back(), ctehexml.string());
 
   const fs::path doc = Proyecto("Ñandú") / "Documentacion";
@@ -598,7 +592,7 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->Cell(1, 1), "B");
   EXPECT_TRUE(Control<QLabel>(f.TS_CERTIFICACION, "L_AVISO_RES_CERTI")->isHidden());
   Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->click();
-  ASSERT_TRUE(EsperaFichero(carpeta / "abierto.txt"));
+  ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
   EXPECT_EQ(Lineas(Lee(carpeta / "abierto.txt")),
             std::vector<std::string>{(doc / "Ñandú_certificacion.pdf").string()});
   EXPECT_EQ(Textos().size(), 2u);

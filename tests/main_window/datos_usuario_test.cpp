@@ -206,7 +206,28 @@ TEST_F(DatosUsuario, OpeningAProjectNamesItsNumbersThatAreNoNumber) {
                 "PLANTA \"Baja\": cota = \"nan\"\nPLANTA \"Baja\": altura = \"1e999\"\n" +
                 A("Estas referencias del archivo no llevan a ningún elemento que puedan nombrar y se "
                   "quedarán vacías al guardar:\n") +
-                A("CERRAMIENTO::Muro (Sala, planta Baja): su cerramiento gemelo no está en el archivo\n"));
+                A("CERRAMIENTO::Muro (Sala, planta Baja): su cerramiento gemelo no está en el archivo"));
+}
+
+// A storey whose spaces were deleted by hand leaves a reference lost in each of their
+// walls: the message lists the first and keeps them all under its details, so that its
+// button stays on the screen.
+TEST_F(DatosUsuario, OpeningAProjectWithManyLostReferencesKeepsTheMessageOnTheScreen) {
+  const fs::path ruta = carpeta / "proyectos/Raro/Raro.xml";
+  fs::create_directories(ruta.parent_path());
+  std::string xml = std::string(kDeclaracion) + "<PROYECTO_VORLANT>\n\t<PLANTA hash=\"p1\" name=\"Baja\"/>\n";
+  for (int i = 0; i < 40; ++i)
+    xml += "\t<CERRAMIENTO hash=\"c" + std::to_string(i) + "\" name=\"Muro" + std::to_string(i) +
+           "\" local=\"borrado\"/>\n";
+  Escribe(ruta, xml + "</PROYECTO_VORLANT>\n");
+  TF_VORLANT& f = Arranca();
+  ASSERT_TRUE(f.AbreProyecto(ruta.string()));
+  ASSERT_FALSE(previstas.mensajes.empty());
+  const plataforma::ui::MensajeVisto& m = previstas.mensajes[0];
+  EXPECT_NE(m.texto.find("Muro0"), std::string::npos) << m.texto;
+  EXPECT_NE(m.texto.find("Muro39"), std::string::npos) << m.texto;
+  EXPECT_LE(m.mostrado.count(u'\n'), 21) << m.mostrado.toStdString();
+  EXPECT_FALSE(m.mostrado.contains(QStringLiteral("Muro39")));
 }
 
 // "Guardar" of a large project when the disk takes no more: the reason is shown, the

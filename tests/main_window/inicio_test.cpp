@@ -35,9 +35,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The threads of the process now.
+size_t Hilos() {
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator{}));
+}
+
 // The proxy and certificate variables of the environment are emptied for each test and
 // given back after it: the hosts on the loopback are asked directly, whatever proxy the
 // machine names, and only the system's certificates are trusted.
+//
+// The page is asked on a thread of its own, which a wait cut short leaves to end by itself:
+// each test ends once the threads it started have, before its folder goes.
 class Inicio : public CarpetaPrograma {
  protected:
   void SetUp() override {
@@ -47,8 +56,14 @@ class Inicio : public CarpetaPrograma {
       proxies_.emplace_back(nombre, valor ? std::optional<std::string>(valor) : std::nullopt);
       ::unsetenv(nombre);
     }
+    // One thread run first, so that one the runtime starts with the process's first
+    // (ThreadSanitizer's) is not taken for one the test left.
+    std::thread([] {}).join();
+    hilos_ = Hilos();
   }
   void TearDown() override {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Hilos() <= hilos_; }, 300000))
+        << "a thread the test started is still running";
     pagina_inicio::reloj_espera = nullptr;  // a test's own clock goes with it
     for (const auto& [nombre, valor] : proxies_) {
       if (valor) {
@@ -65,6 +80,7 @@ class Inicio : public CarpetaPrograma {
 
  private:
   std::vector<std::pair<const char*, std::optional<std::string>>> proxies_;
+  size_t hilos_ = 0;
 };
 
 // The certificate and key of a TLS host at 127.0.0.1 (the fixtures' own, signed by
@@ -101,12 +117,6 @@ const std::string kPortal = A(
 // That of a setting of the machine says which.
 std::string Ajustes(const std::string& detalle) {
   return A("Vorlant|Un ajuste del equipo no es válido: ") + detalle + A(". La web no está actualizada.");
-}
-
-// The threads of the process now.
-size_t Hilos() {
-  return static_cast<size_t>(
-      std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator{}));
 }
 
 TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {

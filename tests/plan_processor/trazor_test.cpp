@@ -516,7 +516,8 @@ int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida
 // Out of memory a run stops with its message and its code, not aborted, and what it was
 // writing leaves no temporary file: the outputs already there stay as they were. A block
 // of seven storeys of 144 rooms runs under address-space limits from too small to start
-// to enough: each run starts not, stops so, or ends well, and at least one stops so.
+// to enough: each run starts not, stops so (the template's read and the plans' included),
+// or ends well, and at least one stops so.
 TEST(Trazor, SinMemoriaSeDetieneConSuMensajeYNoDejaTemporales) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers reserve address space of their own: this runs on the build without them";
@@ -546,24 +547,32 @@ TEST(Trazor, SinMemoriaSeDetieneConSuMensajeYNoDejaTemporales) {
     antes[s] = Lee(p.Ruta(s));
   }
   int detenidas = 0;
-  for (const rlim_t megas : {4, 8, 10, 11, 12, 14, 16, 20, 24, 32, 48, 64, 96, 128}) {
-    SCOPED_TRACE(std::to_string(megas) + " MB");
-    const int codigo = EjecutaConLimite(p.carpeta, megas << 20, salida, true, RLIMIT_AS);
+  // Every 64 KB through the first megabytes, where the program starts and reads its
+  // template and plans, then by larger steps.
+  std::vector<rlim_t> limites;
+  for (rlim_t k = 4 << 10; k < 16 << 10; k += 64) limites.push_back(k);
+  for (const rlim_t megas : {20, 24, 32, 48, 64, 96, 128}) limites.push_back(megas << 10);
+  for (const rlim_t kb : limites) {
+    SCOPED_TRACE(std::to_string(kb) + " KB");
+    const int codigo = EjecutaConLimite(p.carpeta, kb << 10, salida, true, RLIMIT_AS);
     for (const auto& e : fs::directory_iterator(p.carpeta))
       EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
     // The same plans give the same files: one written whole is as it was, and none is
     // left half-written.
     for (const auto& [nombre, texto] : antes) EXPECT_EQ(Lee(p.Ruta(nombre)), texto) << nombre;
     if (codigo == 0) break;
-    // The loader or the C library found no room to start it.
-    if (salida.find("ARCHIVOS PARA PROCESAR") == std::string::npos) continue;
-    // Stopped with its message: no memory, or a plan the DXF reader found no memory to read.
+    // The loader found no room to start it: the program said nothing of its own.
+    if (salida.find("Trazor") == std::string::npos ||
+        salida.find("error while loading shared libraries") != std::string::npos)
+      continue;
+    // Stopped for want of memory wherever it ran out (reading the template or a plan,
+    // building, writing): said so, with its code, never as a bad file.
     EXPECT_EQ(codigo, 2) << salida;
-    if (salida.find("Trazor: no queda memoria; la ejecuci\xC3\xB3n se detiene") != std::string::npos) {
-      ++detenidas;
-    } else {
-      EXPECT_NE(salida.find("Error en la lectura del archivo"), std::string::npos) << salida;
-    }
+    EXPECT_NE(salida.find("Trazor: no queda memoria; la ejecuci\xC3\xB3n se detiene"), std::string::npos)
+        << salida;
+    EXPECT_EQ(salida.find("plantilla"), std::string::npos) << salida;
+    EXPECT_EQ(salida.find("Error en la lectura del archivo"), std::string::npos) << salida;
+    ++detenidas;
   }
   EXPECT_GT(detenidas, 0) << "no limit stopped the run for want of memory";
 #endif

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "comun/ficheros.h"
+#include "comun/procesos_lanzados.h"
 #include "os/procesos.h"
 
 using namespace plataforma;
@@ -27,42 +27,6 @@ void Guion(const fs::path& ruta, const std::string& cuerpo) {
   std::ofstream(ruta) << "#!/bin/sh\n" << cuerpo << "\n";
   fs::permissions(ruta, fs::perms::owner_all);
 }
-
-// A FIFO opened for reading before the program is started, so the program never
-// blocks on it; what it writes is read until it closes, waiting at most 10 s.
-struct Tuberia {
-  fs::path ruta;
-  int fd = -1;
-  explicit Tuberia(const fs::path& r) : ruta(r) {
-    ::mkfifo(ruta.c_str(), 0600);
-    fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
-  }
-  ~Tuberia() {
-    if (fd >= 0) ::close(fd);
-  }
-  std::string Lee() {
-    std::string texto;
-    bool escrito = false;
-    for (;;) {
-      pollfd p{fd, POLLIN, 0};
-      if (::poll(&p, 1, 10000) <= 0) break;
-      char b[512];
-      const ssize_t n = ::read(fd, b, sizeof b);
-      if (n > 0) {
-        texto.append(b, n);
-        escrito = true;
-        continue;
-      }
-      if (n == 0 && escrito) break;  // the writer closed
-      if (n < 0 && errno != EAGAIN) break;
-      if (n == 0) {  // no writer yet: wait for one
-        pollfd q{fd, POLLIN, 0};
-        if (::poll(&q, 1, 10000) <= 0) break;
-      }
-    }
-    return texto;
-  }
-};
 
 }  // namespace
 
@@ -131,12 +95,12 @@ TEST(Procesos, FailuresToStartAreReportedNotRun) {
 
 TEST(Procesos, DetachedProgramRunsInItsFolderOutsideOurProcessTree) {
   const fs::path dir = CarpetaTemporal("suelto");
-  Tuberia t(dir / "fifo");
-  ASSERT_GE(t.fd, 0);
-  Guion(dir / "prog.sh", "{ pwd; echo \"$PPID\"; printf '%s\\n' \"$@\"; } > fifo");
+  comun::PROCESOS_LANZADOS lanzados;
+  Guion(dir / "prog.sh", "{ pwd; echo \"$PPID\"; printf '%s\\n' \"$@\"; } > salida.txt");
   const Resultado lanzado = LanzaSinEsperar((dir / "prog.sh").string(), {"uno dos", "tres"}, dir.string());
   ASSERT_TRUE(lanzado) << lanzado.mensaje;
-  const std::string texto = t.Lee();
+  ASSERT_TRUE(lanzados.Espera()) << lanzados.motivo();
+  const std::string texto = comun::Lee(dir / "salida.txt");
   const std::string pwd = fs::canonical(dir).string();
   ASSERT_EQ(texto.substr(0, pwd.size() + 1), pwd + "\n") << texto;
   const std::string resto = texto.substr(pwd.size() + 1);
@@ -148,14 +112,15 @@ TEST(Procesos, DetachedProgramRunsInItsFolderOutsideOurProcessTree) {
 
 TEST(Procesos, DesktopOpenHandsThePathAsOneArgument) {
   const fs::path dir = CarpetaTemporal("xdg");
-  Tuberia t(dir / "fifo");
-  Guion(dir / "xdg-open", "printf '%s\\n' \"$#\" \"$@\" > '" + (dir / "fifo").string() + "'");
+  comun::PROCESOS_LANZADOS lanzados;
+  Guion(dir / "xdg-open", "printf '%s\\n' \"$#\" \"$@\" > '" + (dir / "salida.txt").string() + "'");
   const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", (dir.string() + ":" + path_antes).c_str(), 1);
   const Resultado lanzado = AbreConProgramaAsociado("/tmp/mi informe; rm -rf ~.pdf");
   ::setenv("PATH", path_antes.c_str(), 1);
   ASSERT_TRUE(lanzado);
-  EXPECT_EQ(t.Lee(), "1\n/tmp/mi informe; rm -rf ~.pdf\n");
+  ASSERT_TRUE(lanzados.Espera()) << lanzados.motivo();
+  EXPECT_EQ(comun::Lee(dir / "salida.txt"), "1\n/tmp/mi informe; rm -rf ~.pdf\n");
   fs::remove_all(dir);
 }
 

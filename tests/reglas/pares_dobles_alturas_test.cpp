@@ -98,6 +98,12 @@ TEST(ParesDoblesAlturas, TheRecordRead) {
       {"1:Sala", false, N, N},
       {"1:Sala[[1]];", false, N, N},
       {"x:Sala[[1]]", false, N, N},
+      // Two decisions for one pair, edited by hand: neither is taken.
+      {"0:Sala[[1]];1:Sala[[1]]", false, N, N},
+      {"1:Sala[[1]];1:Sala[[2]];1:Sala[[1]]", false, N, N},
+      // Written before names were escaped: a ";" inside a name, a backslash as itself.
+      {"0:A;B[[3]];1:Sala[[1]]", true, U, N},
+      {"1:A\\[[3]];0:Sala[[2]]", true, N, P},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -108,6 +114,26 @@ TEST(ParesDoblesAlturas, TheRecordRead) {
   }
   EXPECT_EQ(plataforma::TextoRegistroDobleAltura({{"A[[1]]", true}, {"A[[2]]", true}}), "1");
   EXPECT_EQ(plataforma::TextoRegistroDobleAltura({{"A[[1]]", false}}), "0");
+}
+
+// No room name breaks the record: written and read back, each piece below keeps its own
+// decision, whatever the name holds of the record's own signs.
+TEST(ParesDoblesAlturas, AnyNameReadsBackFromTheRecord) {
+  for (const std::string base :
+       {"Sala]];x", "Sala]];0:Otra", "A;B", "A\\", "A\\;", "]]", ";", "\\\\;;", "1:", "Sala[[2]];1:Sala"}) {
+    SCOPED_TRACE(base);
+    const std::vector<std::pair<std::string, bool>> pares = {
+        {base + "[[1]]", true}, {base + "[[2]]", false}, {"Sala[[2]]", true}};
+    const std::string texto = plataforma::TextoRegistroDobleAltura(pares);
+    const plataforma::REGISTRO_DOBLE_ALTURA r = plataforma::LeeRegistroDobleAltura(texto);
+    ASSERT_TRUE(r.leido) << texto;
+    ASSERT_EQ(r.porPieza.size(), pares.size()) << texto;
+    for (const auto& [nombre, una] : pares)
+      EXPECT_EQ(r.De(nombre), una ? ELECCION_REPETIDO::UNA_SALA : ELECCION_REPETIDO::POR_PLANTA) << nombre;
+  }
+  // Ordinary names are written as they always were.
+  EXPECT_EQ(plataforma::TextoRegistroDobleAltura({{"Sala[[2]]", false}, {"Sala[[3]]", true}}),
+            "0:Sala[[2]];1:Sala[[3]]");
 }
 
 }  // namespace

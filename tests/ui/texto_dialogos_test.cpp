@@ -364,6 +364,12 @@ TEST(Mensajes, ListaDeAvisosEnUnaSolaCaja) {
     ASSERT_EQ(previstas.mensajes.size(), 1u);
     EXPECT_EQ(previstas.mensajes[0].titulo, "AVISO");
     EXPECT_EQ(previstas.mensajes[0].texto, "uno\ndos");
+    // A long one is recorded as the box shows it.
+    MensajeLista(lineas, "AVISO");
+    ASSERT_EQ(previstas.mensajes.size(), 2u);
+    EXPECT_EQ(previstas.mensajes[1].texto.substr(previstas.mensajes[1].texto.size() - 17),
+              "Aviso 28\nAviso 29");
+    EXPECT_TRUE(previstas.mensajes[1].mostrado.endsWith(QString::fromUtf8("Aviso 19\n... (10 más)")));
   }
   QString texto, detalle;
   QTimer::singleShot(0, [&] {

@@ -15,6 +15,7 @@ namespace {
 double* newArray(int n) {
   double* a = new (std::nothrow) double[n > 0 ? n : 1];
   if (a) std::memset(a, 0, sizeof(double) * (n > 0 ? n : 1));
+  else dxfFaltaMemoria();
   return a;
 }
 

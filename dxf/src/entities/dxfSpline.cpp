@@ -12,10 +12,16 @@ using namespace dxfEntityDetail;
 namespace {
 
 // Slots the file does not fill stay zero.
-double* newReals(int n) { return n > 0 ? new (std::nothrow) double[n]() : nullptr; }
+double* newReals(int n) {
+  if (n <= 0) return nullptr;
+  double* a = new (std::nothrow) double[n]();
+  if (!a) dxfFaltaMemoria();
+  return a;
+}
 dxfVec3f* newPoints(int n) {
   if (n <= 0) return nullptr;
   dxfVec3f* p = new (std::nothrow) dxfVec3f[n];
+  if (!p) dxfFaltaMemoria();
   for (int i = 0; p && i < n; ++i) p[i].setValue(0, 0, 0);
   return p;
 }

@@ -1,5 +1,6 @@
 #include "dxf/util/dxfBase.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,14 @@ void assertionFailed(const char* condition, const char* file, int line) {
   std::abort();
 }
 }  // namespace dxfDetail
+
+namespace {
+std::atomic<unsigned long> faltasDeMemoria{0};
+}
+
+void dxfFaltaMemoria() { faltasDeMemoria.fetch_add(1, std::memory_order_relaxed); }
+
+unsigned long dxfFaltasDeMemoria() { return faltasDeMemoria.load(std::memory_order_relaxed); }
 
 void* dxfBase::operator new(size_t size, dxfMemHandler* pool, size_t alignment) {
   if (pool) {

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "dxf/util/dxfAssert.h"
+#include "dxf/util/dxfBase.h"
 
 dxfDict::dxfDict(int n) : buckets(n > 0 ? n : 1) { table = new dxfDictEntry*[buckets](); }
 
@@ -41,7 +42,10 @@ bool dxfDict::enter(const char* key, void* value, const char*& storedKey) {
   }
   const size_t length = std::strlen(key);
   auto* entry = static_cast<dxfDictEntry*>(std::malloc(offsetof(dxfDictEntry, key) + length + 1));
-  if (!entry) return false;
+  if (!entry) {
+    dxfFaltaMemoria();
+    return false;
+  }
   entry->next = nullptr;
   entry->value = value;
   std::memcpy(entry->key, key, length + 1);
@@ -59,7 +63,10 @@ void dxfDict::grow() {
   if (buckets > (1 << 28)) return;
   const int fresh = buckets * 4 + 1;
   auto** bigger = new (std::nothrow) dxfDictEntry*[fresh]();
-  if (!bigger) return;
+  if (!bigger) {
+    dxfFaltaMemoria();
+    return;
+  }
   dxfDictEntry** old = table;
   const int oldBuckets = buckets;
   table = bigger;

@@ -1,5 +1,7 @@
 #include "dxf/util/dxfMemHandler.h"
 
+#include "dxf/util/dxfBase.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -84,7 +86,10 @@ dxfMemNode* dxfMemHandler::newBigNode() {
 void* dxfMemHandler::allocMem(size_t size, size_t alignment) {
   if (size > largeRequest) {
     dxfMemNode* node = newNode(size);
-    if (!node) return nullptr;
+    if (!node) {
+      dxfFaltaMemoria();
+      return nullptr;
+    }
     node->used = size;
     node->next = large;
     large = node;
@@ -100,7 +105,10 @@ void* dxfMemHandler::allocMem(size_t size, size_t alignment) {
   };
   if (void* p = serve(ordinary)) return p;
   dxfMemNode* node = ordinaryBytes >= bigBlocksAfter ? newBigNode() : newNode(blockSize);
-  if (!node) return nullptr;
+  if (!node) {
+    dxfFaltaMemoria();
+    return nullptr;
+  }
   ordinaryBytes += node->size;
   node->next = ordinary;
   ordinary = node;

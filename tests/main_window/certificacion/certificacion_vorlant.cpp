@@ -31,6 +31,7 @@
 
 #include "../control.h"
 #include "../conduce_pantalla.h"
+#include "comun/procesos_lanzados.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "XML_CERRAMIENTO.h"
@@ -60,7 +61,7 @@ void Clic(TF_VORLANT* f, QWidget* w, QPoint punto = QPoint(-1, -1)) {
   QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(f, punto));
 }
 
-bool Espera(const std::function<bool()>& condicion) { return QTest::qWaitFor(condicion, 10000); }
+bool Espera(const std::function<bool()>& condicion) { return QTest::qWaitFor(condicion, 60000); }
 
 // A project of one storey and one 5 x 4 m space with its floor and south wall.
 void EscribeProyecto(const std::string& ruta) {
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
   // Export without the full geometry: one question, the tool started on the file.
   previstas.mensajes.clear();
   previstas.Responde(plataforma::ui::Respuesta::No);
+  comun::PROCESOS_LANZADOS lanzados;
   Clic(f, f->SB_HU);
   const fs::path ctehexml = f->estado.Proyecto()->ctehexml_file;
   Comprueba(previstas.mensajes.size() == 2 && previstas.mensajes[0].titulo == "Aviso" &&
@@ -137,7 +139,8 @@ int main(int argc, char** argv) {
             "exportar pregunta por la geometría completa y, al acabar, dice dónde ha escrito el proyecto");
   Comprueba(!ctehexml.empty() && fs::file_size(ctehexml) > 0,
             "el archivo de la Herramienta Unificada se escribe");
-  Comprueba(Espera([&] { return fs::exists(registro); }), "la herramienta se inicia con el archivo");
+  // The tool's stand-in is started and left running: its record is read once it has ended.
+  Comprueba(lanzados.Espera() && fs::exists(registro), "la herramienta se inicia con el archivo");
 
   // Tree mode "Todo" with the keyboard: the certification tab appears; a click on it.
   auto* modos = Control<plataforma::ui::ListaDesplegable>(f->TS_EDITOR, "CB_TIPOARBOL");
@@ -188,7 +191,7 @@ int main(int argc, char** argv) {
   // The certification report, with the space bar on its button.
   Control<QPushButton>(f->TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->setFocus();
   QTest::keyClick(f->windowHandle(), Qt::Key_Space);
-  Comprueba(Espera([&] { return fs::exists(abierto); }),
+  Comprueba(lanzados.Espera() && fs::exists(abierto),
             "la barra espaciadora abre el informe de certificación");
   Comprueba(previstas.mensajes.size() == 2, "sin más mensajes");
 

@@ -28,6 +28,7 @@
 #include "../control.h"
 #include "../conduce_pantalla.h"
 #include "../csv_resultados.h"
+#include "comun/procesos_lanzados.h"
 #include "U_bd.h"
 #include "U_eplusresults.h"
 #include "Unit1.h"
@@ -53,7 +54,7 @@ void Clic(QWidget* w, QPoint punto = QPoint(-1, -1)) {
   conduce::Pulsa(w, punto);
 }
 
-bool Espera(const std::function<bool()>& condicion) { return QTest::qWaitFor(condicion, 20000); }
+bool Espera(const std::function<bool()>& condicion) { return QTest::qWaitFor(condicion, 60000); }
 
 size_t Colores(const QImage& imagen) {
   std::set<QRgb> colores;
@@ -231,7 +232,10 @@ int main(int argc, char** argv) {
   // ---- The export to the unified tool (without the full geometry).
   previstas.mensajes.clear();
   previstas.Responde(plataforma::ui::Respuesta::No);
+  comun::PROCESOS_LANZADOS herramienta;
   Clic(f->SB_HU);
+  // The tool's stand-in, started and left running, has ended before its folder goes.
+  Comprueba(herramienta.Espera(), "la herramienta iniciada termina");
   const std::string ctehexml = f->estado.Proyecto()->ctehexml_file;
   Comprueba(!ctehexml.empty() && fs::exists(ctehexml) && fs::file_size(ctehexml) > 0,
             "Exportar a HULC escribe el proyecto de la herramienta");

@@ -7,13 +7,20 @@
 
 class dxfMemHandler;
 
+// Every allocation the library could not make is counted (the library reports failures,
+// never throws): a caller whose read or write failed tells one for want of memory from
+// one of a bad file by the count having grown meanwhile.
+void dxfFaltaMemoria();
+unsigned long dxfFaltasDeMemoria();
+
 // What `crea` gives (a new object, true, ...) or, when memory runs out on the way, a
-// value-initialised result (null, false): the library reports failures, never throws.
+// value-initialised result (null, false), counted.
 template <class F>
 auto dxfSinExcepcion(F&& crea) -> decltype(crea()) {
   try {
     return crea();
   } catch (const std::bad_alloc&) {
+    dxfFaltaMemoria();
     return {};
   }
 }
