@@ -188,7 +188,9 @@ struct TrabajoGuardado {
   std::string error_cerrojo, dueno;
   SUSTITUCION como = SUSTITUCION::LIBRE;
   bool cambiado = false;
-  XML_PROYECTO otra;
+  // The file as read now, handed to the caller once read (it never goes on this thread
+  // while the caller joins it).
+  std::unique_ptr<XML_PROYECTO> otra = std::make_unique<XML_PROYECTO>();
   plataforma::Resultado leida = plataforma::Resultado::Bien();
   std::string texto;
   plataforma::Resultado escrito = plataforma::Resultado::Bien();
@@ -278,8 +280,9 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
       // Held by another: waited for, and the wait said, with who holds it.
       const std::string que =
           Utf8AAnsi("Otro Vorlant (") + trabajo->dueno +
-          Utf8AAnsi(") está guardando la base de datos de usuario en esta carpeta del programa. Esperando a "
-                    "que termine... Si ese Vorlant ya no está abierto, borre el fichero ") +
+          Utf8AAnsi(
+              ") está guardando la base de datos de usuario en esta carpeta del programa. Esperando a "
+              "que termine... Si ese Vorlant ya no está abierto, borre el fichero ") +
           trabajo->carpeta + "/" + plataforma::CerrojoCarpeta::NOMBRE + ".";
       if (!corre(que, [](TrabajoGuardado& t) {
             for (;;) {
@@ -300,13 +303,18 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
           Utf8AAnsi("No se puede bloquear la carpeta") + de_la_carpeta +
           Utf8AAnsi(" para guardarla sin que otro Vorlant la guarde a la vez; no se modifica.\n") +
           trabajo->error_cerrojo);
-    suelta.f = [&] { (void)corre(Utf8AAnsi("Guardando la base de datos de usuario..."), [](TrabajoGuardado& t) {
-      t.cerrojo.Suelta();
-    }); };
+    suelta.f = [&] {
+      // Given up, the lock goes with the work left running.
+      if (trabajo->abandonado) return;
+      (void)corre(Utf8AAnsi("Guardando la base de datos de usuario..."),
+                  [](TrabajoGuardado& t) { t.cerrojo.Suelta(); });
+    };
     if (!corre(Utf8AAnsi("Leyendo la base de datos de usuario..."), [](TrabajoGuardado& t) {
           t.como = ComoSustituir(t.ruta, t.ruta, t.huella);
-          t.cambiado = t.como == SUSTITUCION::CAMBIADO_EN_DISCO;
-          if (t.cambiado) t.leida = XML2OBJ(t.ruta, &t.otra, false).leer();
+          // Changed since, or made since by another where there was none.
+          t.cambiado = t.como != SUSTITUCION::SOLO_LECTURA && ExisteFichero(t.ruta) &&
+                       HuellaEnDisco(t.ruta) != t.huella;
+          if (t.cambiado) t.leida = XML2OBJ(t.ruta, t.otra.get(), false).leer();
         }))
       return abandonado();
     if (trabajo->como == SUSTITUCION::SOLO_LECTURA)
@@ -320,7 +328,8 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
             Utf8AAnsi("La base de datos de usuario ha cambiado desde que se leyó y ya no se puede leer: "
                       "no se modifica.\n") +
             trabajo->leida.mensaje);
-      union_ = Une(trabajo->otra);
+      const std::unique_ptr<XML_PROYECTO> otra = std::move(trabajo->otra);
+      union_ = Une(*otra);
     }
   }
   std::string aviso;  // what the join told
@@ -333,15 +342,17 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   }
   if (!union_.ambos.empty()) {
     aviso += (aviso.empty() ? "" : "\n") +
-             Utf8AAnsi("Otro Vorlant ha cambiado y guardado elementos que esta ventana también ha cambiado. "
-                       "Se conservan los dos, cada uno con el nombre que se le dio (el de esta ventana, el "
-                       "del otro):\n");
+             Utf8AAnsi(
+                 "Otro Vorlant ha cambiado y guardado elementos que esta ventana también ha cambiado. "
+                 "Se conservan los dos, cada uno con el nombre que se le dio (el de esta ventana, el "
+                 "del otro):\n");
     for (const auto& [mio, suyo] : union_.ambos) aviso += mio + " | " + suyo + "\n";
   }
   if (!union_.recuperados.empty()) {
     aviso += (aviso.empty() ? "" : "\n") +
-             Utf8AAnsi("Otro Vorlant ha cambiado elementos que esta ventana había quitado de la base de datos "
-                       "de usuario; se conservan con sus cambios:\n");
+             Utf8AAnsi(
+                 "Otro Vorlant ha cambiado elementos que esta ventana había quitado de la base de datos "
+                 "de usuario; se conservan con sus cambios:\n");
     for (const std::string& n : union_.recuperados) aviso += n + "\n";
   }
   auto con_aviso = [&](plataforma::Resultado r) {
@@ -375,7 +386,8 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
     return con_aviso(abandonado());
   if (!trabajo->escrito.correcto) {
     // The catalogue file that was there is as it was; the list says it was not written.
-    const std::string mensaje = "No se ha podido guardar el fichero " + ruta + ": " + trabajo->escrito.mensaje;
+    const std::string mensaje =
+        "No se ha podido guardar el fichero " + ruta + ": " + trabajo->escrito.mensaje;
     registro << "NO ESCRITO: " << mensaje << "\n";
     return con_aviso(plataforma::Resultado::Fallo(mensaje));
   }
@@ -747,10 +759,11 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
       if (c != salvo && !entran.count(c)) homonimos.push_back(c);
     for (XML_BASE* c : homonimos) {
       desindexa(c);
-      c->name = plataforma::PrimerNumeradoLibre(plataforma::REGLA_CATALOGO, nombre, [&](const std::string& n) {
-        const auto k = nombres.find(clave_nombre(tipo, n));
-        return k == nombres.end() || k->second == 0;
-      });
+      c->name =
+          plataforma::PrimerNumeradoLibre(plataforma::REGLA_CATALOGO, nombre, [&](const std::string& n) {
+            const auto k = nombres.find(clave_nombre(tipo, n));
+            return k == nombres.end() || k->second == 0;
+          });
       u.renombrados.emplace_back(nombre, c->name);
       indexa(c);
     }
@@ -785,7 +798,8 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
     m->name = t->name;
     if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(m)) {
       c->capas.clear();
-      for (XML_CAPAMATERIAL* capa : static_cast<XML_COMPOSICION_CERRAMIENTO*>(t)->capas) c->capas.push_back(capa);
+      for (XML_CAPAMATERIAL* capa : static_cast<XML_COMPOSICION_CERRAMIENTO*>(t)->capas)
+        c->capas.push_back(capa);
       c->regenerar_referencias();
     }
     m->actualizar_hash();
@@ -798,7 +812,8 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
     // composition's layers are held in its list too.
     t->cada_variable([&](const VISTA_VBLE& v) {
       if (!v.es_referencia()) return;
-      if (const auto it = propio.find(v.referencia()); it != propio.end() && it->second) v.enlazar(it->second);
+      if (const auto it = propio.find(v.referencia()); it != propio.end() && it->second)
+        v.enlazar(it->second);
     });
     if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(t)) {
       for (size_t i = 0; i < c->capas.size(); ++i)

@@ -60,7 +60,8 @@ class basedatosHU {
   // and its elements are taken from the bytes written, never read back. Its files are
   // those of the program folder `dir_programa`. `ejecuta` runs the work on the files
   // (waiting for the lock included); given up, the save fails saying so.
-  plataforma::Resultado Guarda(const std::string& dir_programa, bool usuario, const Ejecutor& ejecuta = nullptr);
+  plataforma::Resultado Guarda(const std::string& dir_programa, bool usuario,
+                               const Ejecutor& ejecuta = nullptr);
   // The next free "database/bd_programa<n>.xml" (the file itself when free).
   static std::string NombreCopia(const std::string& dir_programa);
   // The element and what it references join the catalogue (an element whose id it holds

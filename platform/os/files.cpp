@@ -407,10 +407,9 @@ bool CerrojoCarpeta::Toma(const std::string& carpeta, bool espera) {
   const std::string ruta = (local.empty() ? std::string(".") : local) + "/" + NOMBRE;
   // A mark of this holder's own: two objects of one process are two holders.
   static std::atomic<unsigned long> cuenta{0};
-  const std::string contenido = NombreMaquina() + "\n" + std::to_string(::getpid()) + "\n" +
-                                std::to_string(++cuenta) + "-" +
-                                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                                "\n";
+  const std::string contenido =
+      NombreMaquina() + "\n" + std::to_string(::getpid()) + "\n" + std::to_string(++cuenta) + "-" +
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "\n";
   auto falla = [&](const char* que, int numero) {
     error_ = std::string(que) + " " + ruta + ": " + std::strerror(numero);
     return false;

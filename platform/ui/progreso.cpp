@@ -65,7 +65,8 @@ bool EjecutaCancelable(const std::string& texto, std::function<void()> trabajo, 
   bool cancelado = false;
   while (!*terminado) {
     if (!ventana && reloj.elapsed() >= mostrar_tras_ms) {
-      ventana = std::make_unique<QProgressDialog>(TextoConRutasAUnicode(texto), QStringLiteral("Cancelar"), 0, 0);
+      ventana =
+          std::make_unique<QProgressDialog>(TextoConRutasAUnicode(texto), QStringLiteral("Cancelar"), 0, 0);
       ventana->setObjectName("PROGRESO");
       ventana->setWindowTitle(QStringLiteral("Vorlant"));
       // Modal: the user's input reaches this window (its button) and no other.

@@ -175,10 +175,12 @@ TEST_F(Estado, SavingWhileAnotherSavesSaysWhoAndCanBeGivenUp) {
       return false;
     };
     ASSERT_TRUE(bd.AnadeUsuario(Capa("Segunda", "No"), estado.dir_programa, ejecutor.Ejecuta()));
-    const std::string quien = "equipo " + plataforma::NombreMaquina() + ", proceso " + std::to_string(::getpid());
-    EXPECT_EQ(std::count_if(ejecutor.esperas.begin(), ejecutor.esperas.end(),
-                            [&](const std::string& q) { return q.find("(" + quien + ")") != std::string::npos; }),
-              1);
+    const std::string quien =
+        "equipo " + plataforma::NombreMaquina() + ", proceso " + std::to_string(::getpid());
+    EXPECT_EQ(
+        std::count_if(ejecutor.esperas.begin(), ejecutor.esperas.end(),
+                      [&](const std::string& q) { return q.find("(" + quien + ")") != std::string::npos; }),
+        1);
   }
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
@@ -194,7 +196,8 @@ TEST_F(Estado, SavingWhileAnotherSavesSaysWhoAndCanBeGivenUp) {
       EXPECT_NE(que.find(cerrojo.string()), std::string::npos) << que;
       return true;
     };
-    const plataforma::Resultado r = bd.AnadeUsuario(Capa("Tercera", "No"), estado.dir_programa, ejecutor.Ejecuta());
+    const plataforma::Resultado r =
+        bd.AnadeUsuario(Capa("Tercera", "No"), estado.dir_programa, ejecutor.Ejecuta());
     EXPECT_FALSE(r);
     EXPECT_NE(r.mensaje.find("Se ha dejado de esperar"), std::string::npos) << r.mensaje;
     EXPECT_EQ(Lee(Usuario()), antes);
@@ -295,11 +298,12 @@ TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnJoinWhatEachChanged) {
   const Accion nada = [](ESTADO_VORLANT&) {};
   struct Caso {
     const char* que;
-    Accion y, x;  // what each does before saving: y first, x after
+    Accion y, x;                       // what each does before saving: y first, x after
     std::vector<std::string> fichero;  // "tag/name: thickness" (a composition's of its layer)
     std::vector<std::string> dicho;    // what x's save tells
   };
-  const std::vector<std::string> como_estaba = {"CAPA_MATERIAL/S10 aislante cub: 0.12", "CAPA_MATERIAL/Suelta: 0.30",
+  const std::vector<std::string> como_estaba = {"CAPA_MATERIAL/S10 aislante cub: 0.12",
+                                                "CAPA_MATERIAL/Suelta: 0.30",
                                                 "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"};
   const Caso casos[] = {
       {"the other changed it, this one left it",
@@ -314,48 +318,68 @@ TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnJoinWhatEachChanged) {
        {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/S10 aislante cub_1: 0.14",
         "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
        {"S10 aislante cub -> S10 aislante cub_1\n"}},
-      {"both changed it alike", espesor("S10 aislante cub", 0.16), espesor("S10 aislante cub", 0.16),
+      {"both changed it alike",
+       espesor("S10 aislante cub", 0.16),
+       espesor("S10 aislante cub", 0.16),
        {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/Suelta: 0.30",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
        {}},
-      {"only the later one changed it", nueva("De la otra", 0.3), espesor("S10 aislante cub", 0.14),
-       {"CAPA_MATERIAL/De la otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.14", "CAPA_MATERIAL/Suelta: 0.30",
-        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.14"},
+      {"only the later one changed it",
+       nueva("De la otra", 0.3),
+       espesor("S10 aislante cub", 0.14),
+       {"CAPA_MATERIAL/De la otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.14",
+        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.14"},
        {}},
-      {"both made one of a name", nueva("Nueva", 0.3), nueva("Nueva", 0.2),
+      {"both made one of a name",
+       nueva("Nueva", 0.3),
+       nueva("Nueva", 0.2),
        {"CAPA_MATERIAL/Nueva: 0.30", "CAPA_MATERIAL/Nueva_1: 0.20", "CAPA_MATERIAL/S10 aislante cub: 0.12",
         "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {"Nueva -> Nueva_1\n"}},
-      {"the other renamed it", renombra("Suelta", "Suelta nueva"), nada,
+      {"the other renamed it",
+       renombra("Suelta", "Suelta nueva"),
+       nada,
        {"CAPA_MATERIAL/S10 aislante cub: 0.12", "CAPA_MATERIAL/Suelta nueva: 0.30",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {}},
-      {"the other renamed a layer, this one changed another", renombra("S10 aislante cub", "S10 aislante"),
+      {"the other renamed a layer, this one changed another",
+       renombra("S10 aislante cub", "S10 aislante"),
        espesor("Suelta", 0.35),
        {"CAPA_MATERIAL/S10 aislante: 0.12", "CAPA_MATERIAL/Suelta: 0.35",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {}},
-      {"this one renamed it, the other changed another", espesor("S10 aislante cub", 0.16),
+      {"this one renamed it, the other changed another",
+       espesor("S10 aislante cub", 0.16),
        renombra("Suelta", "Otra"),
        {"CAPA_MATERIAL/Otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.16",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
        {}},
-      {"each renamed it its way", renombra("Suelta", "A"), renombra("Suelta", "B"),
+      {"each renamed it its way",
+       renombra("Suelta", "A"),
+       renombra("Suelta", "B"),
        {"CAPA_MATERIAL/A: 0.30", "CAPA_MATERIAL/B: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.12",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {"B | A\n"}},
-      {"the other took it out", quita("Suelta"), nada,
+      {"the other took it out",
+       quita("Suelta"),
+       nada,
        {"CAPA_MATERIAL/S10 aislante cub: 0.12", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {}},
-      {"the other took it out, this one changed it", quita("Suelta"), espesor("Suelta", 0.35),
+      {"the other took it out, this one changed it",
+       quita("Suelta"),
+       espesor("Suelta", 0.35),
        {"CAPA_MATERIAL/S10 aislante cub: 0.12", "CAPA_MATERIAL/Suelta: 0.35",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {}},
-      {"this one took it out, the other changed it", espesor("Suelta", 0.35), quita("Suelta"),
+      {"this one took it out, the other changed it",
+       espesor("Suelta", 0.35),
+       quita("Suelta"),
        {"CAPA_MATERIAL/S10 aislante cub: 0.12", "CAPA_MATERIAL/Suelta: 0.35",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {"quitado de la base de datos de usuario; se conservan con sus cambios:\nSuelta\n"}},
-      {"this one took it out, the other left it", nada, quita("Suelta"),
+      {"this one took it out, the other left it",
+       nada,
+       quita("Suelta"),
        {"CAPA_MATERIAL/S10 aislante cub: 0.12", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
        {}},
   };
@@ -407,7 +431,8 @@ TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnJoinWhatEachChanged) {
     // The later one's catalogue holds what the file holds; its composition is made of the
     // layer of the file's.
     EXPECT_EQ(Nombres(*x.basedatos.proyecto).size(), caso.fichero.size());
-    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(x.basedatos.proyecto->buscar_por_nombre("S10 cubierta"))) {
+    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(
+            x.basedatos.proyecto->buscar_por_nombre("S10 cubierta"))) {
       ASSERT_EQ(c->capas.size(), 1u);
       EXPECT_TRUE(x.basedatos.Tiene(c->capas[0]));
     }
@@ -450,6 +475,19 @@ TEST_F(Estado, AVersionWrittenRightAfterASaveIsJoinedByTheNext) {
   EXPECT_EQ(Nombres(leido),
             (std::vector<std::string>{"Del sincronizador 1", "Del sincronizador 2", "Del sincronizador 3",
                                       "La tercera", "Mia", "Otra", "Una"}));
+}
+
+// Two states that started with no user file: the one that saves later finds the file the
+// other made since and joins it.
+TEST_F(Estado, AUserFileMadeSinceByAnotherIsJoined) {
+  ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
+  (void)x.CargaBaseDatos();
+  (void)y.CargaBaseDatos();
+  ASSERT_TRUE(y.basedatos.AnadeUsuario(Capa("De y", "No"), y.dir_programa));
+  ASSERT_TRUE(x.basedatos.AnadeUsuario(Capa("De x", "No"), x.dir_programa));
+  XML_PROYECTO leido;
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"De x", "De y"}));
 }
 
 // Who holds an element decides what its removal does; the listeners hear only of what
