@@ -211,12 +211,14 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   struct Registro {
     const std::string ruta;
     const std::ostringstream& texto;
+    std::function<bool()> omite;  // a save given up leaves the folder alone
     ~Registro() {
+      if (omite && omite()) return;
       std::error_code ec;
       if (std::filesystem::is_symlink(plataforma::RutaLocal(ruta), ec)) return;
       (void)plataforma::EscribeFicheroAtomico(ruta, texto.str());
     }
-  } al_terminar{RutaEnPrograma(dir_programa, "guarda_bd.txt"), registro};
+  } al_terminar{RutaEnPrograma(dir_programa, "guarda_bd.txt"), registro, nullptr};
   // A user catalogue that could not be read whole at start is never written over.
   if (usuario && !usuario_leida) return plataforma::Resultado::Fallo("");
   const std::string ruta =
@@ -227,6 +229,7 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   trabajo->ruta = ruta;
   trabajo->carpeta = DirectorioDe(ruta);
   trabajo->huella = huella_usuario;
+  al_terminar.omite = [t = trabajo] { return t->abandonado; };
   // Each step on the files runs through `ejecuta`; one given up leaves the work to end on
   // its own, and the lock to be given up by whichever ends last.
   auto corre = [&](const std::string& que, std::function<void(TrabajoGuardado&)> paso) {
@@ -718,10 +721,16 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
   }
 
   // The catalogue's elements by fingerprint (a new element of the other's that the
-  // catalogue holds with the same name and values is the catalogue's), and its user
-  // elements by name.
+  // catalogue holds with the same name and values is the catalogue's), and by name its user
+  // elements that this program made, or renamed, since it last read or wrote the file.
   std::unordered_map<uint64_t, std::vector<XML_BASE*>> por_firma;
   std::unordered_map<std::string, std::unordered_set<XML_BASE*>> por_nombre;
+  std::unordered_set<const XML_BASE*> siguen;  // that took the other's values and name
+  auto nombrado_aqui = [&](const XML_BASE* c) {
+    if (c->basedatos == "Si" || siguen.count(c)) return false;
+    const auto e = entrada.find(c);
+    return e == entrada.end() || base_[e->second].nombre != c->name;
+  };
   std::unordered_map<std::string, int> nombres;  // every name of the catalogue and the other's
   std::unordered_map<const XML_BASE*, uint64_t> firma_de;
   auto indexa = [&](XML_BASE* c) {
@@ -729,13 +738,14 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
     firma_de[c] = f;
     por_firma[f].push_back(c);
     ++nombres[clave_nombre(c->tipo, c->name)];
-    if (c->basedatos != "Si") por_nombre[clave_nombre(c->tipo, c->name)].insert(c);
+    if (nombrado_aqui(c)) por_nombre[clave_nombre(c->tipo, c->name)].insert(c);
   };
   auto desindexa = [&](XML_BASE* c) {
     std::vector<XML_BASE*>& l = por_firma[firma_de[c]];
     l.erase(std::remove(l.begin(), l.end(), c), l.end());
     --nombres[clave_nombre(c->tipo, c->name)];
-    if (c->basedatos != "Si") por_nombre[clave_nombre(c->tipo, c->name)].erase(c);
+    if (const auto it = por_nombre.find(clave_nombre(c->tipo, c->name)); it != por_nombre.end())
+      it->second.erase(c);
   };
   for (XML_BASE* c : proyecto->objetos) indexa(c);
   for (const XML_BASE* c : otra.objetos) ++nombres[clave_nombre(c->tipo, c->name)];
@@ -749,24 +759,27 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
   // The catalogue's object that stands for each of the other's that does not join.
   std::unordered_map<const XML_BASE*, XML_BASE*> propio;
   std::unordered_set<const XML_BASE*> entran;
-  // A user element of the catalogue (not `salvo`, nor one that joined) bearing that name is
-  // named apart, and said.
+  // A user element of the catalogue named apart ("_1", "_2"… appended), and said.
+  auto nombra_aparte = [&](XML_BASE* c) {
+    const std::string nombre = c->name;
+    desindexa(c);
+    c->name = plataforma::PrimerNumeradoLibre(plataforma::REGLA_CATALOGO, nombre, [&](const std::string& n) {
+      const auto k = nombres.find(clave_nombre(c->tipo, n));
+      return k == nombres.end() || k->second == 0;
+    });
+    u.renombrados.emplace_back(nombre, c->name);
+    indexa(c);
+  };
+  // The user elements of the catalogue (not `salvo`, nor one that joined) that this program
+  // made or renamed under that name since it last read or wrote the file are named apart:
+  // the other's saved under it keeps it. (Namesakes both had before are left as they are.)
   auto aparta = [&](const std::string& tipo, const std::string& nombre, const XML_BASE* salvo) {
     const auto it = por_nombre.find(clave_nombre(tipo, nombre));
     if (it == por_nombre.end()) return;
     std::vector<XML_BASE*> homonimos;
     for (XML_BASE* c : it->second)
       if (c != salvo && !entran.count(c)) homonimos.push_back(c);
-    for (XML_BASE* c : homonimos) {
-      desindexa(c);
-      c->name =
-          plataforma::PrimerNumeradoLibre(plataforma::REGLA_CATALOGO, nombre, [&](const std::string& n) {
-            const auto k = nombres.find(clave_nombre(tipo, n));
-            return k == nombres.end() || k->second == 0;
-          });
-      u.renombrados.emplace_back(nombre, c->name);
-      indexa(c);
-    }
+    for (XML_BASE* c : homonimos) nombra_aparte(c);
   };
   // Joins with what it references of the other's that has not (an element taken out here
   // that a joining one still uses).
@@ -803,6 +816,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
       c->regenerar_referencias();
     }
     m->actualizar_hash();
+    siguen.insert(m);
     indexa(m);
     propio[t] = m;
   };
@@ -859,6 +873,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
           break;
         }
         if (m->name != t->name) u.ambos.emplace_back(m->name, t->name);
+        else nombra_aparte(m);
         entra(t);
         break;
       case Hecho::Quitado:

@@ -490,6 +490,38 @@ TEST_F(Estado, AUserFileMadeSinceByAnotherIsJoined) {
   EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"De x", "De y"}));
 }
 
+// Namesakes both read (a file made by hand, or by an older version) are told apart by
+// their values: each window's change of one of them reaches the file, and nothing is
+// renamed or said.
+TEST_F(Estado, NamesakesBothReadKeepEachWindowsChange) {
+  {
+    XML_PROYECTO p;
+    for (double e : {0.1, 0.2, 0.3}) ASSERT_TRUE(p.agregar_objeto(Capa("Capa", "No", e), false));
+    ASSERT_TRUE(OBJ2XML(Usuario(), &p).escribir());
+  }
+  ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
+  (void)x.CargaBaseDatos();
+  (void)y.CargaBaseDatos();
+  auto cambia = [](ESTADO_VORLANT& estado, double de, double a) {
+    for (XML_BASE* e : estado.basedatos.proyecto->objetos)
+      if (auto* c = dynamic_cast<XML_CAPAMATERIAL*>(e); c && c->THICKNESS == de) c->THICKNESS = a;
+  };
+  cambia(y, 0.2, 0.25);
+  ASSERT_TRUE(y.basedatos.Guarda(y.dir_programa, true));
+  cambia(x, 0.3, 0.35);
+  const plataforma::Resultado r = x.basedatos.Guarda(x.dir_programa, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.mensaje, "");
+  XML_PROYECTO leido;
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+  std::vector<std::string> l;
+  for (const XML_BASE* e : leido.objetos)
+    l.push_back(e->name + ": " +
+                plataforma::FormateaReal2(dynamic_cast<const XML_CAPAMATERIAL*>(e)->THICKNESS));
+  std::sort(l.begin(), l.end());
+  EXPECT_EQ(l, (std::vector<std::string>{"Capa: 0.10", "Capa: 0.25", "Capa: 0.35"}));
+}
+
 // Who holds an element decides what its removal does; the listeners hear only of what
 // is freed, while it can still be read.
 TEST_F(Estado, RemovedElementsAreFreedOnceListenersLetGo) {
