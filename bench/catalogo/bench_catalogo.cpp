@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
       auto cambia = [](basedatosHU& bd, size_t i) {
         std::vector<XML_BASE*> capas;
         bd.proyecto->objetos_de_tipo("CAPA_MATERIAL", capas);
-        if (auto* c = dynamic_cast<XML_CAPAMATERIAL*>(capas.at(i))) c->THICKNESS += 1;
+        if (auto* c = dynamic_cast<XML_CAPAMATERIAL*>(capas.at(i))) c->THICKNESS += 100;  // no other's value
       };
       cambia(otra, 1);
       bien = otra.Guarda(carpeta.string(), true).correcto && bien;
