@@ -537,13 +537,14 @@ bool TF_VORLANT::SBGuardarClick() {
   Progreso progreso("Guardando el proyecto " + ruta + "...");
   // The user's elements the project holds, changed in the editors, are saved in the user
   // catalogue with it: the project opened again finds them there as it holds them.
-  const bool catalogo_cambiado = estado.basedatos.Cambiados(*proyecto);
+  // The catalogue first: what its save joins of another window's (a name of this window's
+  // element given apart) is then what the project file holds too.
+  if (estado.basedatos.Cambiados(*proyecto)) (void)GuardaBaseDatosUsuario();
   if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
     // The project file that was there is as it was.
     Mensaje(escrito.mensaje, "Aviso");
     return false;
   }
-  if (catalogo_cambiado) (void)GuardaBaseDatosUsuario();
   IndiceHijosAlDia(proyecto);
   proyecto->name = ruta;
   setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));

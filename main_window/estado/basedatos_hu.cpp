@@ -33,27 +33,42 @@ bool Registrado(const XML_GESTOR& registro, const XML_BASE* e) {
   return std::find(registro.objetos.begin(), registro.objetos.end(), e) != registro.objetos.end();
 }
 
-// A fingerprint of an element's values as a file holds them: every variable's text but the
-// id's (a blank text and an empty one are one), its name's only `con_nombre`, and for a
-// reference what `clave` says of the element it leads to.
-using ClaveReferencia = std::function<std::string(const XML_BASE*)>;
-uint64_t Firma(const XML_BASE& e, bool con_nombre, const ClaveReferencia& clave) {
-  std::string t = e.tipo;
-  t += '\x1f';
-  for (const XML_VBLE* v : e.variables) {
-    if (v->name == "hash" || (!con_nombre && v->name == "name")) continue;
-    t += v->name;
-    t += '=';
-    if (v->es_referencia()) {
-      t += clave(v->referencia());
-    } else {
-      const std::string x = v->valor_a_texto();
-      if (x != " ") t += x;
+// Fingerprints of elements' values as a file holds them: every variable's text but the
+// id's (a blank text and an empty one are one), the name's only when asked, and for a
+// reference the whole fingerprint of the element it leads to (so a composition is told
+// changed when its layer is). Each element's is worked out once.
+class Firmas {
+ public:
+  uint64_t De(const XML_BASE* e, bool con_nombre = true) {
+    if (!e) return 0;
+    if (con_nombre)
+      if (const auto it = hechas_.find(e); it != hechas_.end()) return it->second;
+    if (con_nombre) hechas_[e] = 0;  // (a loop of references ends here)
+    std::string t = e->tipo;
+    t += '\x1f';
+    for (const XML_VBLE* v : e->variables) {
+      if (v->name == "hash" || (!con_nombre && v->name == "name")) continue;
+      t += v->name;
+      t += '=';
+      if (v->es_referencia()) {
+        if (const XML_BASE* r = v->referencia()) t += std::to_string(De(r));
+      } else {
+        const std::string x = v->valor_a_texto();
+        if (x != " ") t += x;
+      }
+      t += '\x1e';
     }
-    t += '\x1e';
+    const uint64_t f = HashContenido(t);
+    if (con_nombre) hechas_[e] = f;
+    return f;
   }
-  return HashContenido(t);
-}
+  // What the element holds now is what `f` says (it took those values).
+  void Pon(const XML_BASE* e, uint64_t f) { hechas_[e] = f; }
+  void Olvida(const XML_BASE* e) { hechas_.erase(e); }
+
+ private:
+  std::unordered_map<const XML_BASE*, uint64_t> hechas_;
+};
 
 // The order in which a join takes elements out: what refers before what it refers to.
 int RangoSuelta(const std::string& tipo) {
@@ -101,22 +116,15 @@ void basedatosHU::Vacia() {
 
 void basedatosHU::TomaBase() {
   base_.clear();
-  std::unordered_map<const XML_BASE*, size_t> entrada;
+  Firmas firmas;
   for (XML_BASE* e : proyecto->objetos) {
     if (e->basedatos == "Si") continue;
     e->volcar_referencias();
-    entrada[e] = base_.size();
     base_.push_back({e, e->serie(), e->tipo, e->name, 0, 0});
   }
-  const ClaveReferencia clave = [&](const XML_BASE* x) -> std::string {
-    if (!x) return "";
-    if (const auto it = entrada.find(x); it != entrada.end())
-      return "#" + base_[it->second].tipo + '\n' + base_[it->second].nombre;
-    return "=" + x->tipo + '\n' + x->name + '\n' + x->basedatos;
-  };
   for (Base& b : base_) {
-    b.firma = Firma(*b.elemento, true, clave);
-    b.firma_sin_nombre = Firma(*b.elemento, false, clave);
+    b.firma = firmas.De(b.elemento);
+    b.firma_sin_nombre = firmas.De(b.elemento, false);
   }
 }
 
@@ -649,19 +657,15 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
   for (size_t i = 0; i < base_.size(); ++i)
     if (en_catalogo.count(base_[i].elemento) && base_[i].elemento->serie() == base_[i].serie)
       entrada[base_[i].elemento] = i;
-  const ClaveReferencia clave = [&](const XML_BASE* x) -> std::string {
-    if (!x) return "";
-    if (const auto it = entrada.find(x); it != entrada.end())
-      return "#" + base_[it->second].tipo + '\n' + base_[it->second].nombre;
-    return "=" + x->tipo + '\n' + x->name + '\n' + x->basedatos;
-  };
   // What this program did to each element of the base.
   enum class Hecho { Nada, Cambiado, Quitado };
   std::vector<Hecho> mio(base_.size(), Hecho::Quitado);
   for (XML_BASE* e : proyecto->objetos)
     if (e->basedatos != "Si") e->volcar_referencias();
-  for (const auto& [e, i] : entrada)
-    mio[i] = Firma(*e, true, clave) == base_[i].firma ? Hecho::Nada : Hecho::Cambiado;
+  // Worked out before anything joins: the catalogue's as it is here, the other's as its
+  // file holds them.
+  Firmas mias, suyas;
+  for (const auto& [e, i] : entrada) mio[i] = mias.De(e) == base_[i].firma ? Hecho::Nada : Hecho::Cambiado;
 
   // The other's elements, what each references before it: its id takes theirs.
   std::vector<XML_BASE*> orden;
@@ -677,6 +681,11 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
     orden.push_back(e);
   };
   for (XML_BASE* e : std::vector<XML_BASE*>(otra.objetos)) visita(e);
+  std::unordered_map<const XML_BASE*, uint64_t> firma_suya, firma_suya_sin_nombre;
+  for (XML_BASE* t : orden) {
+    firma_suya[t] = suyas.De(t);
+    firma_suya_sin_nombre[t] = suyas.De(t, false);
+  }
 
   // The base by fingerprint, by name, and by fingerprint without the name for those whose
   // name the other's file no longer holds (renamed there); each list read from a mark
@@ -712,7 +721,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
   std::unordered_set<const XML_BASE*> intactos;
   for (XML_BASE* t : orden) {
     if (t->basedatos == "Si") continue;
-    const auto it = base_por_firma.find(Firma(*t, true, clave));
+    const auto it = base_por_firma.find(firma_suya[t]);
     if (it == base_por_firma.end()) continue;
     if (const long i = libre(it->second, t->tipo); i >= 0) {
       empareja(t, i);
@@ -734,7 +743,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
   std::unordered_map<std::string, int> nombres;  // every name of the catalogue and the other's
   std::unordered_map<const XML_BASE*, uint64_t> firma_de;
   auto indexa = [&](XML_BASE* c) {
-    const uint64_t f = Firma(*c, true, clave);
+    const uint64_t f = mias.De(c);
     firma_de[c] = f;
     por_firma[f].push_back(c);
     ++nombres[clave_nombre(c->tipo, c->name)];
@@ -750,7 +759,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
   for (XML_BASE* c : proyecto->objetos) indexa(c);
   for (const XML_BASE* c : otra.objetos) ++nombres[clave_nombre(c->tipo, c->name)];
   auto igual_en_catalogo = [&](const XML_BASE* t) -> XML_BASE* {
-    if (const auto it = por_firma.find(Firma(*t, true, clave)); it != por_firma.end())
+    if (const auto it = por_firma.find(firma_suya.at(t)); it != por_firma.end())
       for (XML_BASE* c : it->second)
         if (c->tipo == t->tipo && c->name == t->name) return c;
     return nullptr;
@@ -768,6 +777,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
       return k == nombres.end() || k->second == 0;
     });
     u.renombrados.emplace_back(nombre, c->name);
+    mias.Olvida(c);
     indexa(c);
   };
   // The user elements of the catalogue (not `salvo`, nor one that joined) that this program
@@ -817,8 +827,10 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
     }
     m->actualizar_hash();
     siguen.insert(m);
+    mias.Pon(m, firma_suya[t]);
     indexa(m);
     propio[t] = m;
+    if (al_seguir) al_seguir(m);
   };
 
   for (XML_BASE* t : orden) {
@@ -848,7 +860,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
       if (const auto it = base_por_nombre.find(clave_nombre(t->tipo, t->name)); it != base_por_nombre.end())
         i = libre(it->second, t->tipo);
     if (i < 0)
-      if (const auto it = base_por_valores.find(Firma(*t, false, clave)); it != base_por_valores.end())
+      if (const auto it = base_por_valores.find(firma_suya_sin_nombre[t]); it != base_por_valores.end())
         i = libre(it->second, t->tipo);
     if (i < 0) {
       // New there.
@@ -868,7 +880,7 @@ basedatosHU::UNION basedatosHU::Une(XML_PROYECTO& otra) {
     switch (mio[k]) {
       case Hecho::Nada: sigue(m, t); break;
       case Hecho::Cambiado:
-        if (Firma(*m, true, clave) == Firma(*t, true, clave)) {
+        if (mias.De(m) == firma_suya[t]) {
           propio[t] = m;  // both changed it alike
           break;
         }

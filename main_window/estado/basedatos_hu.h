@@ -152,6 +152,10 @@ class basedatosHU {
   // out), once nothing of the catalogue refers to it: the caller decides what becomes of
   // it. Without one, the catalogue keeps it, unlisted, until it is emptied.
   std::function<void(XML_BASE*)> al_quitar;
+  // Called with each element of the catalogue that took the other's values in a join, once
+  // what it references is in the catalogue (elements that just joined among them): a
+  // project that holds it is to hold those too.
+  std::function<void(XML_BASE*)> al_seguir;
 
  private:
   struct Recuerdo {

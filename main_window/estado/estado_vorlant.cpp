@@ -17,6 +17,23 @@ ESTADO_VORLANT::ESTADO_VORLANT(const std::string& carpeta_programa)
     dir_programa.pop_back();
   // What another window's save took out of the catalogue goes as a removal here does.
   basedatos.al_quitar = [this](XML_BASE* e) { FueraDelCatalogo(e); };
+  // An element the project shares that took another window's values (a layer it now has,
+  // a glazing it now names) brings what it references into the project, which the project
+  // file must hold.
+  basedatos.al_seguir = [this](XML_BASE* e) {
+    XML_PROYECTO* proyecto = Proyecto();
+    if (!proyecto) return;
+    auto tiene = [&](const XML_BASE* x) {
+      return std::find(proyecto->objetos.begin(), proyecto->objetos.end(), x) != proyecto->objetos.end();
+    };
+    if (!tiene(e)) return;
+    std::vector<XML_BASE*> referidos;
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.es_referencia() && v.referencia()) referidos.push_back(v.referencia());
+    });
+    for (XML_BASE* r : referidos)
+      if (!tiene(r)) proyecto->agregar_objeto_y_referencias(r, false);
+  };
 }
 
 ESTADO_VORLANT::~ESTADO_VORLANT() { Libera(); }

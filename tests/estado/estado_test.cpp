@@ -316,8 +316,9 @@ TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnJoinWhatEachChanged) {
        espesor("S10 aislante cub", 0.16),
        espesor("S10 aislante cub", 0.14),
        {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/S10 aislante cub_1: 0.14",
-        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
-       {"S10 aislante cub -> S10 aislante cub_1\n"}},
+        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta_1: 0.14"},
+       {"S10 aislante cub -> S10 aislante cub_1\n", "S10 cubierta -> S10 cubierta_1\n"}},
       {"both changed it alike",
        espesor("S10 aislante cub", 0.16),
        espesor("S10 aislante cub", 0.16),
@@ -428,14 +429,18 @@ TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnJoinWhatEachChanged) {
     EXPECT_EQ(en_fichero(), caso.fichero);
     for (const std::string& d : caso.dicho) EXPECT_NE(despues.mensaje.find(d), std::string::npos) << d;
     EXPECT_EQ(despues.mensaje.empty(), caso.dicho.empty()) << despues.mensaje;
-    // The later one's catalogue holds what the file holds; its composition is made of the
-    // layer of the file's.
+    // The later one's catalogue holds what the file holds, its compositions made of its
+    // own layers; one kept twice is made of its layer kept twice with it.
     EXPECT_EQ(Nombres(*x.basedatos.proyecto).size(), caso.fichero.size());
-    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(
-            x.basedatos.proyecto->buscar_por_nombre("S10 cubierta"))) {
-      ASSERT_EQ(c->capas.size(), 1u);
-      EXPECT_TRUE(x.basedatos.Tiene(c->capas[0]));
-    }
+    for (const char* nombre : {"S10 cubierta", "S10 cubierta_1"})
+      if (auto* c =
+              dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(x.basedatos.proyecto->buscar_por_nombre(nombre))) {
+        ASSERT_EQ(c->capas.size(), 1u);
+        EXPECT_TRUE(x.basedatos.Tiene(c->capas[0]));
+        if (std::string(nombre) == "S10 cubierta_1") {
+          EXPECT_EQ(c->capas[0]->name, "S10 aislante cub_1");
+        }
+      }
     // Saving again in turn, the first one takes in what the later one saved; then neither
     // changes anything more nor says anything.
     for (ESTADO_VORLANT* estado : {&y, &x, &y}) {
@@ -488,6 +493,48 @@ TEST_F(Estado, AUserFileMadeSinceByAnotherIsJoined) {
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
   EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"De x", "De y"}));
+}
+
+// A composition the open project shares, which another window gave a layer of its own and
+// this one left as it was: it takes the other's layers, and the project holds the new one
+// too (its file would name a layer it does not hold otherwise).
+TEST_F(Estado, AnElementTheProjectSharesFollowsTheOtherWithWhatItReferences) {
+  {
+    XML_PROYECTO p;
+    XML_CAPAMATERIAL* capa = Capa("Capa", "No", 0.1);
+    auto* muro = new XML_COMPOSICION_CERRAMIENTO();
+    muro->name = "Muro";
+    muro->basedatos = "No";
+    muro->capas.push_back(capa);
+    muro->regenerar_referencias();
+    muro->actualizar_hash();
+    ASSERT_TRUE(p.agregar_objeto(capa, false) && p.agregar_objeto(muro, false));
+    ASSERT_TRUE(OBJ2XML(Usuario(), &p).escribir());
+  }
+  ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
+  (void)x.CargaBaseDatos();
+  (void)y.CargaBaseDatos();
+  auto* muro_x = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(x.basedatos.proyecto->buscar_por_nombre("Muro"));
+  ASSERT_NE(muro_x, nullptr);
+  x.AbreProyecto(std::make_unique<XML_PROYECTO>());
+  x.Proyecto()->agregar_objeto_y_referencias(muro_x, false);
+  {
+    auto* muro_y =
+        dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(y.basedatos.proyecto->buscar_por_nombre("Muro"));
+    XML_CAPAMATERIAL* otra = Capa("Otra capa", "No", 0.2);
+    ASSERT_TRUE(y.basedatos.proyecto->agregar_objeto(otra, false));
+    muro_y->capas.push_back(otra);
+    muro_y->regenerar_referencias();
+    ASSERT_TRUE(y.basedatos.Guarda(y.dir_programa, true));
+  }
+  const plataforma::Resultado r = x.basedatos.Guarda(x.dir_programa, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.mensaje, "");
+  ASSERT_EQ(muro_x->capas.size(), 2u);
+  EXPECT_EQ(muro_x->capas[1]->name, "Otra capa");
+  const auto& del_proyecto = x.Proyecto()->objetos;
+  EXPECT_NE(std::find(del_proyecto.begin(), del_proyecto.end(), muro_x->capas[1]), del_proyecto.end());
+  EXPECT_TRUE(x.basedatos.Tiene(muro_x->capas[1]));
 }
 
 // Namesakes both read (a file made by hand, or by an older version) are told apart by

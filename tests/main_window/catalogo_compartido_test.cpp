@@ -514,7 +514,8 @@ TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherKeepsTheOthersChangeOfWhatItL
 }
 
 // Both windows change the shared layer, each its way: the one that saves later keeps its
-// values under a name of their own, and its closing says so.
+// values under a name of their own, in the catalogue and in the project it saves, and its
+// save says so.
 TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherThatChangedTheSameLayerKeepsBoth) {
   TF_VORLANT* f = &Ventana();
   Abre(*f, a);
@@ -538,4 +539,10 @@ TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherThatChangedTheSameLayerKeepsB
   EXPECT_EQ(EspesorEnFichero("C7 compartido_1"), 0.07);
   for (const char* nombre : {"C7 compartido", "C7 compartido_1"})
     EXPECT_EQ(Veces(usuario, "CAPA_MATERIAL", nombre), 1) << nombre;
+
+  // A was saved with the name its layer took: it opens the next day as it is, nothing said.
+  f = &Ventana();
+  Abre(*f, a);
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  LaCapaEs(*f, "C7 compartido_1", 0.07);
 }
