@@ -155,6 +155,7 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
   }
   for (XML_BASE* e : proyecto->objetos) e->basedatos = "Si";
   const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
+  ruta_usuario_ = usuario;
   huella_usuario = HuellaEnDisco(usuario);
   if (ExisteFichero(usuario)) {
     XML2OBJ lectura(usuario, proyecto.get(), false);
@@ -310,10 +311,10 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
         return abandonado();
     }
     if (!trabajo->tomado)
-      return plataforma::Resultado::Fallo(
-          Utf8AAnsi("No se puede bloquear la carpeta") + de_la_carpeta +
-          Utf8AAnsi(" para guardarla sin que otro Vorlant la guarde a la vez; no se modifica.\n") +
-          trabajo->error_cerrojo);
+      return plataforma::Resultado::Fallo("No se ha podido guardar el fichero " + ruta +
+                                          Utf8AAnsi(": no se puede bloquear su carpeta para que otro Vorlant "
+                                                    "no lo guarde a la vez (") +
+                                          trabajo->error_cerrojo + ")");
     suelta.f = [&] {
       // Given up, the lock goes with the work left running.
       if (trabajo->abandonado) return;
@@ -339,6 +340,9 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
             Utf8AAnsi("La base de datos de usuario ha cambiado desde que se leyó y ya no se puede leer: "
                       "no se modifica.\n") +
             trabajo->leida.mensaje);
+      // What this program read or wrote was another file (the program folder changed):
+      // nothing of it says what the other changed, so everything of the other's joins.
+      if (plataforma::RutaLocal(ruta) != plataforma::RutaLocal(ruta_usuario_)) base_.clear();
       const std::unique_ptr<XML_PROYECTO> otra = std::move(trabajo->otra);
       union_ = Une(*otra);
     }
@@ -403,6 +407,7 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
     return con_aviso(plataforma::Resultado::Fallo(mensaje));
   }
   if (usuario) {
+    ruta_usuario_ = ruta;
     huella_usuario.existe = huella_usuario.leida = true;
     huella_usuario.tamano = trabajo->texto.size();
     huella_usuario.contenido = HashContenido(trabajo->texto);

@@ -175,6 +175,7 @@ class basedatosHU {
     uint64_t firma, firma_sin_nombre;
   };
   std::vector<Base> base_;
+  std::string ruta_usuario_;  // the user file they are of
   void TomaBase();
   // Elements a join took out with no one to hand them to.
   std::vector<std::unique_ptr<XML_BASE>> retirados_;

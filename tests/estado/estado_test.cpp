@@ -211,7 +211,9 @@ TEST_F(Estado, SavingWhileAnotherSavesSaysWhoAndCanBeGivenUp) {
   fs::create_directories(cerrojo / "una carpeta");
   const plataforma::Resultado r = bd.Guarda(estado.dir_programa, true);
   EXPECT_FALSE(r);
-  EXPECT_NE(r.mensaje.find("No se puede bloquear la carpeta"), std::string::npos) << r.mensaje;
+  EXPECT_NE(r.mensaje.find("No se ha podido guardar el fichero " + Usuario() + ": no se puede bloquear"),
+            std::string::npos)
+      << r.mensaje;
   EXPECT_EQ(Lee(Usuario()), antes);
   fs::remove_all(cerrojo);
   ASSERT_TRUE(bd.Guarda(estado.dir_programa, true));
