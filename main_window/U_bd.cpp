@@ -31,6 +31,7 @@
 #include "panel_elemento.h"
 #include "panel_portapapeles.h"
 #include "rejillas_propiedades.h"
+#include "ui/progreso.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
@@ -736,7 +737,11 @@ bool TF_DB::B_SAVEClick() {
     Mensaje(Utf8AAnsi("La base de datos de usuario no se pudo leer al arrancar y no se modifica."), "Aviso");
     return false;
   }
-  const plataforma::Resultado escrito = estado.basedatos.AnadeUsuario(e, estado.dir_programa);
+  const plataforma::Resultado escrito = estado.basedatos.AnadeUsuario(
+      e, estado.dir_programa, [](const std::string& que, std::function<void()> trabajo) {
+        // A shared folder that does not answer is shown and can be given up.
+        return plataforma::ui::EjecutaCancelable(que, std::move(trabajo));
+      });
   if (!escrito.mensaje.empty()) Mensaje(escrito.mensaje, "Aviso");
   return escrito.correcto;
 }

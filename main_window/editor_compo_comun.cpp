@@ -13,6 +13,7 @@
 #include "editores_celda.h"
 #include "panel_portapapeles.h"
 #include "os/texto.h"
+#include "ui/progreso.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
 
@@ -265,7 +266,11 @@ void VistaCatalogo::AnadeABaseUsuario(XML_BASE* e) {
     Aviso(Texto::NoSeAnade);
     return;
   }
-  const plataforma::Resultado r = estado.basedatos.AnadeUsuario(e, estado.dir_programa);
+  const plataforma::Resultado r = estado.basedatos.AnadeUsuario(
+      e, estado.dir_programa, [](const std::string& que, std::function<void()> trabajo) {
+        // A shared folder that does not answer is shown and can be given up.
+        return plataforma::ui::EjecutaCancelable(que, std::move(trabajo));
+      });
   if (!r.mensaje.empty()) Aviso(r.mensaje);
 }
 

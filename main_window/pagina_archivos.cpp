@@ -478,6 +478,11 @@ bool PaginaArchivos::PreparaOrdenesTrazor(plataforma::CerrojoCarpeta& cerrojo, s
     return false;
   }
   if (!cerrojo.Toma(DirectorioDe(ruta_ordenes), false)) {
+    if (!cerrojo.Error().empty()) {
+      Mensaje(Utf8AAnsi("No se puede bloquear la carpeta de TRAZOR para esta ejecución:\n") + cerrojo.Error(),
+              "Aviso");
+      return false;
+    }
     Mensaje(Utf8AAnsi("Otro Vorlant está creando un edificio con TRAZOR en esta carpeta del programa. "
                       "Espere a que termine y vuelva a intentarlo."),
             "Aviso");

@@ -31,6 +31,7 @@
 #include "os/files.h"
 #include "os/memoria.h"
 #include "preparacion_proyecto.h"
+#include "ui/progreso.h"
 #include "ui/rutas.h"
 #include "ui/texto.h"
 
@@ -226,13 +227,12 @@ std::string TF_VORLANT::NombreCopiaBaseDatos() const { return basedatosHU::Nombr
 
 namespace {
 
-// The saving of the user catalogue, shown once it lasts a second; a wait for another
-// Vorlant that is saving it in the same program folder says so.
+// The saving of the user catalogue: its work on the files is shown once it lasts a second
+// (waiting for another Vorlant that saves it in the same program folder, or for a shared
+// folder that does not answer), and can be cancelled there.
 struct GuardadoCatalogo {
-  Progreso progreso{Utf8AAnsi("Guardando la base de datos de usuario...")};
-  std::function<void()> esperando = [this] {
-    progreso.Paso(0, Utf8AAnsi("Otro Vorlant está guardando la base de datos de usuario en esta carpeta del "
-                               "programa. Esperando a que termine..."));
+  basedatosHU::Ejecutor ejecuta = [](const std::string& que, std::function<void()> trabajo) {
+    return plataforma::ui::EjecutaCancelable(que, std::move(trabajo));
   };
 };
 
@@ -240,7 +240,7 @@ struct GuardadoCatalogo {
 
 bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
   GuardadoCatalogo guardado;
-  const plataforma::Resultado r = estado.basedatos.Guarda(estado.dir_programa, usuario, guardado.esperando);
+  const plataforma::Resultado r = estado.basedatos.Guarda(estado.dir_programa, usuario, guardado.ejecuta);
   if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
   return r.correcto;
 }
@@ -252,7 +252,7 @@ void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked())
 bool TF_VORLANT::AnadeBaseDatosUsuario(XML_BASE* elemento) {
   GuardadoCatalogo guardado;
   const plataforma::Resultado r =
-      estado.basedatos.AnadeUsuario(elemento, estado.dir_programa, guardado.esperando);
+      estado.basedatos.AnadeUsuario(elemento, estado.dir_programa, guardado.ejecuta);
   if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
   return r.correcto;
 }
@@ -546,13 +546,14 @@ bool TF_VORLANT::SBGuardarClick() {
   Progreso progreso("Guardando el proyecto " + ruta + "...");
   // The user's elements the project holds, changed in the editors, are saved in the user
   // catalogue with it: the project opened again finds them there as it holds them.
-  const bool catalogo_cambiado = estado.basedatos.Cambiados(*proyecto);
+  // The catalogue first: what its save joins of another window's (a name of this window's
+  // element given apart) is then what the project file holds too.
+  if (estado.basedatos.Cambiados(*proyecto)) (void)GuardaBaseDatosUsuario();
   if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
     // The project file that was there is as it was.
     Mensaje(escrito.mensaje, "Aviso");
     return false;
   }
-  if (catalogo_cambiado) (void)GuardaBaseDatosUsuario();
   IndiceHijosAlDia(proyecto);
   proyecto->name = ruta;
   setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));

@@ -2,7 +2,9 @@
 // mode (basedatosHU::Guarda), with 10,000 to 80,000 user elements: layer materials, and a
 // wall composition for every ten of them naming three. Each size is read as at start and
 // saved three times; the median save, and the time per element, which must stay about
-// the same as the elements grow.
+// the same as the elements grow. Then the join of a save after another window's: 1,000 to
+// 10,000 user layers of one name (each its own values), read by two holders; one changes
+// one layer and saves, the other changes another and saves, joining the first's save.
 //   bench_catalogo [ELEMENTS...]     (default 10000 20000 40000 80000)
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "basedatos_hu.h"
+#include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +39,16 @@ std::string Catalogo(int n) {
       t += " ref_capa_material" + std::to_string(k) + "=\"c" + std::to_string((i * 7 + k) % capas) + "\"";
     t += "/>\n";
   }
+  return t + "</PROYECTO_VORLANT>\n";
+}
+
+// `n` user layers all named "Capa", each its own thickness.
+std::string Homonimos(int n) {
+  std::string t = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n";
+  for (int i = 0; i < n; ++i)
+    t += "\t<CAPA_MATERIAL hash=\"h" + std::to_string(i) +
+         "\" name=\"Capa\" basedatos=\"No\" usuario=\"1\" THICKNESS=\"" + std::to_string(i / 100) + "." +
+         std::to_string(100 + i % 100).substr(1) + "\"/>\n";
   return t + "</PROYECTO_VORLANT>\n";
 }
 
@@ -70,6 +83,37 @@ int main(int argc, char** argv) {
     std::sort(guardas.begin(), guardas.end());
     std::printf("  %6d elements (%zu read): read %.3f s, save %.3f s (%.1f us per element)\n", n,
                 bd.proyecto->objetos.size(), carga, guardas[1], guardas[1] * 1e6 / n);
+    fs::remove_all(carpeta);
+  }
+  std::printf("The join of a save after another window's, layers of one name (best of 3)\n");
+  for (const int n : {1000, 10000}) {
+    const fs::path carpeta = fs::temp_directory_path() / ("bench_catalogo_homonimos_" + std::to_string(n) +
+                                                          "_" + std::to_string(getpid()));
+    double mejor = 1e30;
+    size_t tras = 0;
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+      fs::remove_all(carpeta);
+      fs::create_directories(carpeta / "database");
+      std::ofstream(carpeta / "database/bd_user.xml", std::ios::binary) << Homonimos(n);
+      basedatosHU una, otra;
+      (void)una.Carga(carpeta.string());
+      (void)otra.Carga(carpeta.string());
+      auto cambia = [](basedatosHU& bd, size_t i) {
+        std::vector<XML_BASE*> capas;
+        bd.proyecto->objetos_de_tipo("CAPA_MATERIAL", capas);
+        if (auto* c = dynamic_cast<XML_CAPAMATERIAL*>(capas.at(i))) c->THICKNESS += 100;  // no other's value
+      };
+      cambia(otra, 1);
+      bien = otra.Guarda(carpeta.string(), true).correcto && bien;
+      cambia(una, static_cast<size_t>(n) - 2);
+      const auto inicio = std::chrono::steady_clock::now();
+      const plataforma::Resultado r = una.Guarda(carpeta.string(), true);
+      mejor = std::min(mejor, Segundos(inicio));
+      bien = r.correcto && r.mensaje.empty() && bien;
+      tras = una.proyecto->objetos.size();
+    }
+    std::printf("  %6d namesakes: save with the join %.3f s (%zu after it)\n", n, mejor, tras);
+    bien = tras == static_cast<size_t>(n) && bien;
     fs::remove_all(carpeta);
   }
   return bien ? 0 : 1;

@@ -40,24 +40,34 @@ class basedatosHU {
   // (Windows-1252); none when both were read.
   std::vector<std::string> Carga(const std::string& dir_programa);
 
+  // How a save's work on the files is run, so that a folder that does not answer (a share
+  // gone quiet) can be shown and given up: `trabajo` is run and true answered once it has
+  // ended, or false when the user gave up waiting for it (it then ends on its own, later,
+  // holding what it uses; it touches nothing of the caller's). `que` (Windows-1252) says
+  // what is waited for. Without one, the work runs in place.
+  using Ejecutor = std::function<bool(const std::string& que, std::function<void()> trabajo)>;
+
   // Writes the user elements (usuario) or the program elements (to a numbered copy) with
   // what they reference, and the list of what was saved, "guarda_bd.txt". A failure says
   // why (its message empty when the user file could not be read at start: that was said
-  // then); the file that was there is as it was. The user file is written under the
-  // program folder's lock, and what another program saved in it since it was read here
-  // joins the catalogue first, by name (Une): a save that had to rename elements of its own
-  // to do so says which in the message of its result, whether it worked or not. Its files
-  // are those of the program folder `dir_programa`.
-  // While another program holds the lock, `esperando` (when given) is called again and
-  // again, so the wait can be shown; without it the wait is a plain one.
+  // then); the file that was there is as it was. A user file without permission to write
+  // it is refused by name. The user file is written under the program folder's lock
+  // (plataforma::CerrojoCarpeta: another Vorlant, on this machine or another, saves one at a
+  // time), and what another program saved in it since this one last read or wrote it joins
+  // the catalogue first (Une): what the join told (renames, elements both changed, elements
+  // kept that this window had taken out) comes in the message of its result, whether the
+  // save worked or not. What was written is then what this window read: its fingerprint
+  // and its elements are taken from the bytes written, never read back. Its files are
+  // those of the program folder `dir_programa`. `ejecuta` runs the work on the files
+  // (waiting for the lock included); given up, the save fails saying so.
   plataforma::Resultado Guarda(const std::string& dir_programa, bool usuario,
-                               const std::function<void()>& esperando = nullptr);
+                               const Ejecutor& ejecuta = nullptr);
   // The next free "database/bd_programa<n>.xml" (the file itself when free).
   static std::string NombreCopia(const std::string& dir_programa);
   // The element and what it references join the catalogue (an element whose id it holds
   // already stays out) and the user's elements are written.
   plataforma::Resultado AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa,
-                                     const std::function<void()>& esperando = nullptr);
+                                     const Ejecutor& ejecuta = nullptr);
   // Adds the elements and what they reference to the catalogue file at `ruta` (made when
   // missing). No elements, or a file that cannot be read or written, give a failure that
   // says why, and the file as it was. The elements stay their owners'.
@@ -110,15 +120,42 @@ class basedatosHU {
   // Every element freed (those a project also holds stay with it).
   void Vacia();
 
+  // What the join of a save told.
+  struct UNION {
+    // This window's elements named apart ("_1", "_2"… appended, REGLA_CATALOGO) because the
+    // other's, saved under that name, hold other values: old name and new.
+    std::vector<std::pair<std::string, std::string>> renombrados;
+    // Elements both changed, each its own way, kept both under the names each gave them:
+    // this window's name, the other's.
+    std::vector<std::pair<std::string, std::string>> ambos;
+    // Elements this window had taken out, changed by the other since: kept, by name.
+    std::vector<std::string> recuperados;
+    bool vacia() const { return renombrados.empty() && ambos.empty() && recuperados.empty(); }
+  };
   // What another program saved in the user file since this one last read or wrote it
-  // (`otra`, that file as read now) joins the catalogue, one element per name: an element of
-  // the other's that the catalogue holds with the same values is the catalogue's; one whose
-  // very version this program read or wrote and has changed (or taken out) since is this
-  // program's to say; any other joins, and when a user element of the catalogue bears its
-  // name with other values, the catalogue's (and with it the open project's) is renamed
-  // ("_1", "_2"… appended, REGLA_CATALOGO), the other's keeping the name it was saved
-  // under. What was renamed, old name and new. `otra` keeps (and frees) what did not join.
-  std::vector<std::pair<std::string, std::string>> Une(XML_PROYECTO& otra);
+  // (`otra`, that file as read now) joins the catalogue: a join of three, what this program
+  // read or wrote last (its elements as they were then), what it holds now and what the
+  // file holds now. An element is one across the three by its name, or by its values when
+  // renamed. An element this program did not change since follows the file: it takes the
+  // other's values and name (the very object, so the open project follows too), and goes
+  // when the other took it out (unless a catalogue element still uses it). One only this
+  // program changed, or took out, stays as it is here. Only one both changed, each its own
+  // way, is kept twice: the other's under the name it was saved under, this program's
+  // renamed when the names meet (told); one taken out here and changed there comes back
+  // (told). A new element of the other's joins, and a user element of the catalogue that
+  // bears its name with other values is renamed (told). One that the catalogue holds with
+  // the same name and values is the catalogue's. Time in step with the elements, whatever
+  // their names. `otra` keeps (and frees) what did not join.
+  UNION Une(XML_PROYECTO& otra);
+
+  // Called with each user element a join takes out of the catalogue (the other took it
+  // out), once nothing of the catalogue refers to it: the caller decides what becomes of
+  // it. Without one, the catalogue keeps it, unlisted, until it is emptied.
+  std::function<void(XML_BASE*)> al_quitar;
+  // Called with each element of the catalogue that took the other's values in a join, once
+  // what it references is in the catalogue (elements that just joined among them): a
+  // project that holds it is to hold those too.
+  std::function<void(XML_BASE*)> al_seguir;
 
  private:
   struct Recuerdo {
@@ -128,8 +165,20 @@ class basedatosHU {
     std::string nombre, id;
   };
   std::vector<Recuerdo> recuerdos_;
-  // The ids of the elements the user file held when this program last read or wrote it.
-  std::unordered_set<std::string> ids_en_disco_;
+  // The user elements as this program last read or wrote them (the base of a join): the
+  // object, its name and fingerprints of its values as a file holds them, with its name
+  // and without.
+  struct Base {
+    XML_BASE* elemento;
+    uint64_t serie;
+    std::string tipo, nombre;
+    uint64_t firma, firma_sin_nombre;
+  };
+  std::vector<Base> base_;
+  std::string ruta_usuario_;  // the user file they are of
+  void TomaBase();
+  // Elements a join took out with no one to hand them to.
+  std::vector<std::unique_ptr<XML_BASE>> retirados_;
 };
 
 // What a read file held that the project cannot keep, as paragraphs of a message ("" for

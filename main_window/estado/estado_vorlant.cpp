@@ -15,6 +15,25 @@ ESTADO_VORLANT::ESTADO_VORLANT(const std::string& carpeta_programa)
     : dir_programa(plataforma::RutaDelSistema(carpeta_programa)) {
   while (dir_programa.size() > 1 && (dir_programa.back() == '/' || dir_programa.back() == '\\'))
     dir_programa.pop_back();
+  // What another window's save took out of the catalogue goes as a removal here does.
+  basedatos.al_quitar = [this](XML_BASE* e) { FueraDelCatalogo(e); };
+  // An element the project shares that took another window's values (a layer it now has,
+  // a glazing it now names) brings what it references into the project, which the project
+  // file must hold.
+  basedatos.al_seguir = [this](XML_BASE* e) {
+    XML_PROYECTO* proyecto = Proyecto();
+    if (!proyecto) return;
+    auto tiene = [&](const XML_BASE* x) {
+      return std::find(proyecto->objetos.begin(), proyecto->objetos.end(), x) != proyecto->objetos.end();
+    };
+    if (!tiene(e)) return;
+    std::vector<XML_BASE*> referidos;
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.es_referencia() && v.referencia()) referidos.push_back(v.referencia());
+    });
+    for (XML_BASE* r : referidos)
+      if (!tiene(r)) proyecto->agregar_objeto_y_referencias(r, false);
+  };
 }
 
 ESTADO_VORLANT::~ESTADO_VORLANT() { Libera(); }
@@ -109,10 +128,14 @@ void ESTADO_VORLANT::Libera() {
 
 basedatosHU::Quita ESTADO_VORLANT::QuitaDelCatalogo(XML_BASE* e) {
   const basedatosHU::Quita r = basedatos.Saca(e);
-  if (r != basedatosHU::Quita::Quitado) return r;
+  if (r == basedatosHU::Quita::Quitado) FueraDelCatalogo(e);
+  return r;
+}
+
+void ESTADO_VORLANT::FueraDelCatalogo(XML_BASE* e) {
   if (XML_PROYECTO* proyecto = Proyecto()) {
     const auto& objetos = proyecto->objetos;
-    if (std::find(objetos.begin(), objetos.end(), e) != objetos.end()) return r;  // the project owns it now
+    if (std::find(objetos.begin(), objetos.end(), e) != objetos.end()) return;  // the project owns it now
     if (proyecto->contar_referencias(e) > 0 && !proyecto->agregar_objeto(e, false)) {
       // The project holds another object of that id (the same values): what pointed at
       // this one points at that one, which is what the project's file would say. What
@@ -124,11 +147,10 @@ basedatosHU::Quita ESTADO_VORLANT::QuitaDelCatalogo(XML_BASE* e) {
             if (v->es_referencia() && v->referencia() == e) v->enlazar(gemelo);
       if (proyecto->contar_referencias(e) > 0) proyecto->agregar_objeto(e, true);
     }
-    if (std::find(objetos.begin(), objetos.end(), e) != objetos.end()) return r;
+    if (std::find(objetos.begin(), objetos.end(), e) != objetos.end()) return;
   }
   // Nothing registered holds it any more: the windows that show it let go, and it goes.
   EliminaElemento(nullptr, e);
-  return r;
 }
 
 void ESTADO_VORLANT::EliminaElemento(XML_GESTOR* registro, XML_BASE* e) {

@@ -83,6 +83,9 @@ class ESTADO_VORLANT {
   }
 
  private:
+  // What becomes of an element just taken out of the catalogue: the project's when it
+  // holds or uses it, else freed once every window has let go of it.
+  void FueraDelCatalogo(XML_BASE* elemento);
   std::unique_ptr<XML_PROYECTO> proyecto_;
   Avisador<const XML_BASE*> elemento_liberado_;
   Avisador<> proyecto_cerrado_;

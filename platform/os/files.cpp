@@ -4,6 +4,11 @@
 #include "huella_fichero.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <thread>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +16,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace plataforma {
@@ -32,7 +36,7 @@ int ComparaSinCaso(const std::string& a, const std::string& b) {
 // that the whole temporary name, with the process id (up to 7 digits) and mkstemp's
 // ".XXXXXX", stays within the 255 bytes a folder entry may have.
 std::string PrefijoTemporal(const std::string& destino) {
-  constexpr size_t MAXIMO = 255, COLA = 5 + 7 + 7;  // ".tmp." + pid + ".XXXXXX"
+  constexpr size_t MAXIMO = 255, COLA = 5 + 7 + 65 + 7;  // ".tmp." + pid + "@machine" + ".XXXXXX"
   const size_t corte = destino.find_last_of('/');
   const size_t inicio = corte == std::string::npos ? 0 : corte + 1;
   size_t largo = destino.size() - inicio;
@@ -150,7 +154,7 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
     return false;
   }
   BorraTemporalesHuerfanos();
-  temporal_ = PrefijoTemporal(destino_) + std::to_string(::getpid()) + ".XXXXXX";
+  temporal_ = PrefijoTemporal(destino_) + std::to_string(::getpid()) + "@" + NombreMaquina() + ".XXXXXX";
   fd_ = ::mkstemp(temporal_.data());
   if (fd_ < 0) {
     Registra("no se puede crear el fichero temporal", errno);
@@ -172,11 +176,17 @@ void FicheroAtomico::BorraTemporalesHuerfanos() const {
   for (; !ec && it != fin; it.increment(ec)) {
     const std::string nombre = it->path().filename().string();
     if (nombre.size() <= prefijo.size() || nombre.compare(0, prefijo.size(), prefijo) != 0) continue;
-    // "<pid>.XXXXXX": the writer's process, then mkstemp's six characters.
+    // "<pid>@<machine>.XXXXXX" (or "<pid>.XXXXXX"): the writer's process and machine,
+    // then mkstemp's six characters.
     const std::string resto = nombre.substr(prefijo.size());
-    const size_t punto = resto.find('.');
-    if (punto == 0 || punto == std::string::npos || resto.size() - punto - 1 != 6) continue;
-    if (resto.find_first_not_of("0123456789") != punto) continue;
+    const size_t fin_pid = resto.find_first_not_of("0123456789");
+    const size_t punto = resto.rfind('.');
+    if (fin_pid == 0 || fin_pid == std::string::npos || punto == std::string::npos || punto < fin_pid ||
+        resto.size() - punto - 1 != 6)
+      continue;
+    if (resto[fin_pid] == '@' ? resto.compare(fin_pid + 1, punto - fin_pid - 1, NombreMaquina()) != 0
+                              : fin_pid != punto)
+      continue;  // another machine's process: not to be judged from here
     const long pid = std::strtol(resto.c_str(), nullptr, 10);
     if (pid <= 0 || pid == ::getpid()) continue;
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still writing
@@ -345,23 +355,148 @@ Resultado LeeFichero(const std::string& ruta, std::string& datos) {
   return Resultado::Bien();
 }
 
+const char* const CerrojoCarpeta::NOMBRE = ".cerrojo_vorlant";
+
+const std::string& NombreMaquina() {
+  static const std::string nombre = [] {
+    char buffer[256] = {};
+    std::string n;
+    if (::gethostname(buffer, sizeof buffer - 1) == 0) n = buffer;
+    for (char& c : n)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+    if (n.size() > 64) n.resize(64);
+    return n.empty() ? std::string("equipo") : n;
+  }();
+  return nombre;
+}
+
+namespace {
+
+// The lock file's text: "<machine>\n<pid>\n<mark>\n".
+struct DuenoCerrojo {
+  std::string maquina;
+  long pid = 0;
+  bool leido = false;  // the three lines were there
+};
+
+DuenoCerrojo LeeDueno(const std::string& texto) {
+  DuenoCerrojo d;
+  const size_t a = texto.find('\n');
+  const size_t b = a == std::string::npos ? a : texto.find('\n', a + 1);
+  if (b == std::string::npos || texto.find('\n', b + 1) == std::string::npos) return d;
+  d.maquina = texto.substr(0, a);
+  const std::string pid = texto.substr(a + 1, b - a - 1);
+  if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) return d;
+  d.pid = std::strtol(pid.c_str(), nullptr, 10);
+  d.leido = d.pid > 0;
+  return d;
+}
+
+// The lock file as it is now ("" with `falta` when there is none).
+bool LeeCerrojo(const std::string& ruta, std::string& texto, bool& falta, int& error) {
+  texto.clear();
+  falta = false;
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    falta = errno == ENOENT;
+    error = errno;
+    return falta;
+  }
+  char buffer[512];
+  for (;;) {
+    const ssize_t r = ::read(fd, buffer, sizeof buffer);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      error = errno;
+      ::close(fd);
+      return false;
+    }
+    if (r == 0 || texto.size() > 4096) break;
+    texto.append(buffer, static_cast<size_t>(r));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
 bool CerrojoCarpeta::Toma(const std::string& carpeta, bool espera) {
   Suelta();
-  fd_ = ::open(RutaLocal(carpeta).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return true;
-  int r;
-  do r = ::flock(fd_, LOCK_EX | (espera ? 0 : LOCK_NB));
-  while (r != 0 && errno == EINTR);
-  if (r == 0) return true;
-  const bool ocupado = errno == EWOULDBLOCK;
-  Suelta();
-  return !ocupado;
+  error_.clear();
+  dueno_.clear();
+  std::string local = RutaLocal(carpeta);
+  while (local.size() > 1 && local.back() == '/') local.pop_back();
+  const std::string ruta = (local.empty() ? std::string(".") : local) + "/" + NOMBRE;
+  // A mark of this holder's own: two objects of one process are two holders.
+  static std::atomic<unsigned long> cuenta{0};
+  const std::string contenido =
+      NombreMaquina() + "\n" + std::to_string(::getpid()) + "\n" + std::to_string(++cuenta) + "-" +
+      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "\n";
+  auto falla = [&](const char* que, int numero) {
+    error_ = std::string(que) + " " + ruta + ": " + std::strerror(numero);
+    return false;
+  };
+  for (;;) {
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      size_t hecho = 0;
+      int fallo = 0;
+      while (hecho < contenido.size()) {
+        const ssize_t r = ::write(fd, contenido.data() + hecho, contenido.size() - hecho);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+          fallo = r < 0 ? errno : ENOSPC;
+          break;
+        }
+        hecho += static_cast<size_t>(r);
+      }
+      if (fallo == 0 && ::fsync(fd) != 0 && errno != EINVAL) fallo = errno;
+      if (::close(fd) != 0 && fallo == 0) fallo = errno;
+      if (fallo != 0) {
+        ::unlink(ruta.c_str());
+        return falla("no se puede escribir el fichero de bloqueo", fallo);
+      }
+      fichero_ = ruta;
+      contenido_ = contenido;
+      return true;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EEXIST) return falla("no se puede crear el fichero de bloqueo", errno);
+    // Held: by whom.
+    std::string texto;
+    bool falta = false;
+    int error = 0;
+    if (!LeeCerrojo(ruta, texto, falta, error)) return falla("no se puede leer el fichero de bloqueo", error);
+    if (falta) continue;  // given up meanwhile
+    const DuenoCerrojo d = LeeDueno(texto);
+    struct stat st;
+    const bool viejo = ::stat(ruta.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime > 60;
+    // A holder of this machine that no longer runs, or a file left half-made long ago (its
+    // maker ended between making it and writing it), holds nothing: taken over, if it is
+    // still that very file.
+    const bool abandonado = d.leido ? (d.maquina == NombreMaquina() && d.pid != ::getpid() &&
+                                       ::kill(static_cast<pid_t>(d.pid), 0) != 0 && errno == ESRCH)
+                                    : viejo;
+    if (abandonado) {
+      std::string otra_vez;
+      if (LeeCerrojo(ruta, otra_vez, falta, error) && !falta && otra_vez == texto) ::unlink(ruta.c_str());
+      continue;
+    }
+    dueno_ = d.leido ? "equipo " + d.maquina + ", proceso " + std::to_string(d.pid) : ruta;
+    if (!espera) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 void CerrojoCarpeta::Suelta() {
-  if (fd_ < 0) return;
-  ::close(fd_);  // releases the lock
-  fd_ = -1;
+  if (fichero_.empty()) return;
+  // Only this holder's own file: one taken over by another (judged abandoned) stays.
+  std::string texto;
+  bool falta = false;
+  int error = 0;
+  if (LeeCerrojo(fichero_, texto, falta, error) && texto == contenido_) ::unlink(fichero_.c_str());
+  fichero_.clear();
+  contenido_.clear();
 }
 
 bool CreaCarpeta(const std::string& ruta) {

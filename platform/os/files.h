@@ -40,6 +40,8 @@ CLASE_RUTA ClaseDeRuta(const std::string& ruta);
 // device that never ends, a FIFO that never opens), fails instead.
 unsigned long long LimiteLectura();
 
+class VigiaSustituciones;
+
 // A file that replaces its target only when it was written in full: the data goes to a
 // temporary file in the target's folder, which Cierra() syncs and renames over the
 // target. Until then the target is untouched, and a writer that is destroyed, reopened
@@ -51,11 +53,11 @@ unsigned long long LimiteLectura();
 // names is replaced (its temporary file beside that file). Only a regular file (or a new
 // name) is written: a folder, FIFO, device or socket, or a link to one or to nothing, is
 // refused by Abre() and left as it is. The temporary file is named
-// "<target>.tmp.<process id>.XXXXXX" (a long target name cut so that it fits a folder
-// entry); one left by a process that no longer runs (a writer killed in the middle) is
-// removed when the same target is written again.
-class VigiaSustituciones;
-
+// "<target>.tmp.<process id>@<machine>.XXXXXX" (a long target name cut so that it fits a
+// folder entry). One left by a process of this machine that no longer runs (a writer
+// killed in the middle) is removed when the same target is written again, as is one named
+// without the machine (as earlier versions named them); another machine's is left alone,
+// its process being that machine's to judge.
 class FicheroAtomico {
  public:
   FicheroAtomico() = default;
@@ -133,25 +135,42 @@ Resultado LeeFichero(const std::string& ruta, std::string& datos);
 Resultado AbreFicheroLectura(const std::string& ruta, unsigned long long limite, int& fd,
                              unsigned long long& tam);
 
-// An advisory lock on a folder, held while the object lives, that other processes of the
-// programs take before they change what the folder holds together with it (the user
-// catalogue, the plan processor's control file). The lock is on the folder itself, so no
-// file is added to it; a file replaced by rename keeps being covered.
+// A lock on a folder that every process of the programs takes before it changes what the
+// folder holds together (the user catalogue, the plan processor's control file), on this
+// machine or on any other that reaches the folder: a lock file, ".cerrojo_vorlant",
+// created in the folder only when none is there (an exclusive create, which office
+// shares honour across their clients), holding its owner's machine, process and a mark
+// of its own. Two holders never share it, be they two objects of one process, two
+// processes or two machines. A lock file left by a process of this machine that no
+// longer runs is taken over; one of another machine is its machine's to judge, and is
+// named (Dueno) so that the user can tell.
 class CerrojoCarpeta {
  public:
   CerrojoCarpeta() = default;
   ~CerrojoCarpeta() { Suelta(); }
   CerrojoCarpeta(const CerrojoCarpeta&) = delete;
   CerrojoCarpeta& operator=(const CerrojoCarpeta&) = delete;
-  // Takes the lock, waiting for another holder when `espera`; false only when another
-  // holds it (without waiting). A folder that cannot be opened is not locked (true): what
-  // the caller then writes there fails with its own reason.
+  // Takes the lock, waiting for another holder when `espera`. False when another holds it
+  // (without waiting: Error() is then empty and Dueno() says who), or when the lock file
+  // cannot be made or read for any other reason (Error() says it, with the system's
+  // reason: nothing is taken for held that is not).
   bool Toma(const std::string& carpeta, bool espera);
+  // Gives the lock up (its lock file removed, when it is still this holder's).
   void Suelta();
+  bool Tomado() const { return !fichero_.empty(); }
+  const std::string& Error() const { return error_; }
+  // Who holds it, after a Toma that found it held: "equipo <machine>, proceso <pid>".
+  const std::string& Dueno() const { return dueno_; }
+  // The lock file's name in the folder.
+  static const char* const NOMBRE;
 
  private:
-  int fd_ = -1;
+  std::string fichero_, contenido_, error_, dueno_;
 };
+
+// This machine's name as the lock and the temporary files hold it: letters, digits, '-',
+// '_' and '.', every other byte '_', at most 64 ("equipo" when the system gives none).
+const std::string& NombreMaquina();
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreaCarpeta(const std::string& ruta);

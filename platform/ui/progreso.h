@@ -16,4 +16,12 @@ namespace plataforma::ui {
 void EjecutaConProgreso(const std::string& texto, const std::function<void()>& trabajo,
                         int mostrar_tras_ms = 1000);
 
+// As EjecutaConProgreso, for work that waits on something outside (a shared folder that
+// may stop answering, another program's lock): the window (shown, as that one, once the
+// work has lasted `mostrar_tras_ms`) has a "Cancelar" button, and it and its button are
+// the only things the user can act on meanwhile. True once the work has ended; false when
+// the user cancelled: the work is then left to end on its own thread, so it must hold
+// (by value, or shared) everything it uses and touch nothing of the caller's.
+bool EjecutaCancelable(const std::string& texto, std::function<void()> trabajo, int mostrar_tras_ms = 1000);
+
 }  // namespace plataforma::ui

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../comun/ficheros.h"
@@ -99,7 +100,7 @@ TEST_F(Estado, CatalogueReadWrittenAndMergedWithoutAWindow) {
 
 // The user file is told changed by its contents, not by its time or inode: another
 // program's change made in place at the same size, its time put back or within a 2 s
-// step, joins the catalogue before the save (the save would lose it otherwise); an
+// step, joins the catalogue before the save (the save would undo it otherwise); an
 // identical copy put in its place is the file as it was read.
 TEST_F(Estado, TheUserCatalogueIsToldChangedByItsContents) {
   for (const comun::CASO_CAMBIO_EN_DISCO& caso : comun::CASOS_CAMBIO_EN_DISCO) {
@@ -113,36 +114,130 @@ TEST_F(Estado, TheUserCatalogueIsToldChangedByItsContents) {
     ASSERT_TRUE(estado.basedatos.Guarda(estado.dir_programa, true));
     XML_PROYECTO leido;
     ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
-    EXPECT_EQ(Nombres(leido),
-              caso.cambia ? (std::vector<std::string>{"Mia", "Tuy"}) : std::vector<std::string>{"Mia"});
+    // (The other renamed it; this one did not touch it: the rename stays.)
+    EXPECT_EQ(Nombres(leido), std::vector<std::string>{caso.cambia ? "Tuy" : "Mia"});
     // What was written is what the file holds now.
     EXPECT_EQ(HuellaEnDisco(Usuario()), estado.basedatos.huella_usuario);
   }
 }
 
-// Another program saving the user catalogue in the same folder holds its lock: the save
-// waits for it, and says so all along the wait (the window shows it), never in silence.
-TEST_F(Estado, SavingWhileAnotherSavesSaysItWaits) {
+// Runs a save's steps on threads of their own, as the window does, and says what each
+// waited for; the test decides which step it gives up (the step then ends on its own, and
+// the test waits for it before it goes).
+struct EjecutorDePrueba {
+  std::vector<std::string> esperas;
+  std::function<bool(const std::string&)> abandona = [](const std::string&) { return false; };
+  std::function<void()> tras_cada_paso;
+  std::vector<std::thread> sueltos;
+  ~EjecutorDePrueba() {
+    for (std::thread& h : sueltos) h.join();
+  }
+  basedatosHU::Ejecutor Ejecuta() {
+    return [this](const std::string& que, std::function<void()> trabajo) {
+      esperas.push_back(que);
+      std::thread hilo(std::move(trabajo));
+      if (abandona(que)) {
+        sueltos.push_back(std::move(hilo));
+        return false;
+      }
+      hilo.join();
+      if (tras_cada_paso) tras_cada_paso();
+      return true;
+    };
+  }
+};
+
+// Another program saving the user catalogue in the same folder, on this machine or on
+// another (it does not share flock), holds its lock file: the save waits for it, saying who
+// holds it, and the wait can be given up (nothing written, the lock left to no one); a lock
+// file that cannot be made is told with its reason, never taken for another's.
+TEST_F(Estado, SavingWhileAnotherSavesSaysWhoAndCanBeGivenUp) {
   Escribe(Usuario(), Catalogo({"Mia"}, "No"));
   ESTADO_VORLANT estado(carpeta.string());
   (void)estado.CargaBaseDatos();
   basedatosHU& bd = estado.basedatos;
-  int esperas = 0;
-  // Nobody else saving: no wait to tell.
-  ASSERT_TRUE(bd.AnadeUsuario(Capa("Primera", "No"), estado.dir_programa, [&] { ++esperas; }));
-  EXPECT_EQ(esperas, 0);
+  const std::string carpeta_bd = (carpeta / "database").string();
+  const fs::path cerrojo = carpeta / "database" / plataforma::CerrojoCarpeta::NOMBRE;
+  {
+    EjecutorDePrueba ejecutor;
+    ASSERT_TRUE(bd.AnadeUsuario(Capa("Primera", "No"), estado.dir_programa, ejecutor.Ejecuta()));
+    for (const std::string& que : ejecutor.esperas) EXPECT_EQ(que.find("Otro Vorlant"), std::string::npos);
+  }
+  EXPECT_FALSE(fs::exists(cerrojo));
 
-  auto otro = std::make_unique<plataforma::CerrojoCarpeta>();
-  ASSERT_TRUE(otro->Toma((carpeta / "database").string(), false));
-  // The other finishes while this one tells its wait.
-  ASSERT_TRUE(bd.Guarda(estado.dir_programa, true, [&] {
-    ++esperas;
-    otro.reset();
-  }));
-  EXPECT_EQ(esperas, 1);
+  // Held by another holder of this process: waited for and said; it lets go meanwhile.
+  {
+    auto otro = std::make_unique<plataforma::CerrojoCarpeta>();
+    ASSERT_TRUE(otro->Toma(carpeta_bd, false));
+    EjecutorDePrueba ejecutor;
+    ejecutor.abandona = [&](const std::string& que) {
+      if (que.find("Otro Vorlant") != std::string::npos) otro.reset();
+      return false;
+    };
+    ASSERT_TRUE(bd.AnadeUsuario(Capa("Segunda", "No"), estado.dir_programa, ejecutor.Ejecuta()));
+    const std::string quien =
+        "equipo " + plataforma::NombreMaquina() + ", proceso " + std::to_string(::getpid());
+    EXPECT_EQ(
+        std::count_if(ejecutor.esperas.begin(), ejecutor.esperas.end(),
+                      [&](const std::string& q) { return q.find("(" + quien + ")") != std::string::npos; }),
+        1);
+  }
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
-  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"Mia", "Primera"}));
+  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"Mia", "Primera", "Segunda"}));
+
+  // Held by another machine's Vorlant, and the user gives up the wait.
+  const std::string antes = Lee(Usuario());
+  {
+    Escribe(cerrojo, "otra-maquina\n4321\nx\n");
+    EjecutorDePrueba ejecutor;
+    ejecutor.abandona = [&](const std::string& que) {
+      if (que.find("Otro Vorlant (equipo otra-maquina, proceso 4321)") == std::string::npos) return false;
+      EXPECT_NE(que.find(cerrojo.string()), std::string::npos) << que;
+      return true;
+    };
+    const plataforma::Resultado r =
+        bd.AnadeUsuario(Capa("Tercera", "No"), estado.dir_programa, ejecutor.Ejecuta());
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.mensaje.find("Se ha dejado de esperar"), std::string::npos) << r.mensaje;
+    EXPECT_EQ(Lee(Usuario()), antes);
+    // The other machine lets go: the given-up wait ends on its own and keeps nothing.
+    fs::remove(cerrojo);
+  }
+  EXPECT_FALSE(fs::exists(cerrojo));
+  EXPECT_EQ(Lee(Usuario()), antes);
+
+  // A lock file that cannot be made: told with its reason, nothing written.
+  fs::create_directories(cerrojo / "una carpeta");
+  const plataforma::Resultado r = bd.Guarda(estado.dir_programa, true);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.mensaje.find("No se ha podido guardar el fichero " + Usuario() + ": no se puede bloquear"),
+            std::string::npos)
+      << r.mensaje;
+  EXPECT_EQ(Lee(Usuario()), antes);
+  fs::remove_all(cerrojo);
+  ASSERT_TRUE(bd.Guarda(estado.dir_programa, true));
+  leido.vaciar();
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"Mia", "Primera", "Segunda", "Tercera"}));
+}
+
+// A user catalogue without permission to write it is refused by name, as a read-only
+// project is, and left as it was.
+TEST_F(Estado, AReadOnlyUserCatalogueIsRefusedByName) {
+  Escribe(Usuario(), Catalogo({"Mia"}, "No"));
+  ESTADO_VORLANT estado(carpeta.string());
+  (void)estado.CargaBaseDatos();
+  fs::permissions(Usuario(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const std::string antes = Lee(Usuario());
+  const plataforma::Resultado r = estado.basedatos.AnadeUsuario(Capa("Nueva", "No"), estado.dir_programa);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.mensaje.find(Usuario() + " es de solo lectura"), std::string::npos) << r.mensaje;
+  EXPECT_EQ(Lee(Usuario()), antes);
+  fs::permissions(Usuario(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(estado.basedatos.Guarda(estado.dir_programa, true));
+  EXPECT_NE(Lee(Usuario()).find("\"Nueva\""), std::string::npos);
 }
 
 TEST_F(Estado, UnreadableUserCatalogueIsNeverWrittenOver) {
@@ -169,71 +264,127 @@ TEST_F(Estado, UnreadableUserCatalogueIsNeverWrittenOver) {
   EXPECT_EQ(Lee(Usuario()), roto + " ");
 }
 
-// Two program states on one program folder, each with the user catalogue read at start,
-// saving it in turn: one name names one element of the file. What the one that saves later
-// holds under a name the other saved with other values meanwhile (changed, made, or left
-// as it was read) keeps its values under a name of its own ("_1"), and its save says so;
-// the other's keeps the name. An element only the saving one changed since it read it is
-// that one's; a removal is kept.
-TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnKeepOneElementPerName) {
+// Two program states on one program folder (the holder the window uses), each with the
+// user catalogue read at start, saving it in turn: the later save joins what it read, what
+// it holds and what the file holds now. What it did not change follows the file (values,
+// renames, removals); what only it changed stays its own; only what both changed, each its
+// own way, is kept twice, and its save says so. Saving again in turn, and again, changes
+// nothing more and says nothing.
+TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnJoinWhatEachChanged) {
+  using Accion = std::function<void(ESTADO_VORLANT&)>;
+  auto espesor = [](const char* nombre, double e) -> Accion {
+    return [=](ESTADO_VORLANT& estado) {
+      auto* c = dynamic_cast<XML_CAPAMATERIAL*>(estado.basedatos.proyecto->buscar_por_nombre(nombre));
+      ASSERT_NE(c, nullptr) << nombre;
+      c->THICKNESS = e;
+    };
+  };
+  auto renombra = [](const char* nombre, const char* nuevo) -> Accion {
+    return [=](ESTADO_VORLANT& estado) {
+      XML_BASE* c = estado.basedatos.proyecto->buscar_por_nombre(nombre);
+      ASSERT_NE(c, nullptr) << nombre;
+      c->name = nuevo;
+    };
+  };
+  auto quita = [](const char* nombre) -> Accion {
+    return [=](ESTADO_VORLANT& estado) {
+      ASSERT_EQ(estado.QuitaDelCatalogo(estado.basedatos.proyecto->buscar_por_nombre(nombre)),
+                basedatosHU::Quita::Quitado);
+    };
+  };
+  auto nueva = [](const char* nombre, double e) -> Accion {
+    return [=](ESTADO_VORLANT& estado) {
+      ASSERT_TRUE(estado.basedatos.proyecto->agregar_objeto(Capa(nombre, "No", e), false));
+    };
+  };
+  const Accion nada = [](ESTADO_VORLANT&) {};
   struct Caso {
     const char* que;
-    double y, x;          // the insulation each state gives it before saving (0: left)
-    const char* nueva_y;  // a new material each makes ("": none), at 0.3 and 0.2 m
-    const char* nueva_x;
-    std::vector<std::string> fichero;  // tag/name: thickness of the layer, as the file ends
-    std::vector<std::string> dicho;    // the renames the later save tells
-    // What the first one's next save renames of its own (a version it never changed, which
-    // the other changed meanwhile), and the file then; none: the file as it was.
-    std::vector<std::string> dicho_luego = {}, fichero_luego = {};
+    Accion y, x;                       // what each does before saving: y first, x after
+    std::vector<std::string> fichero;  // "tag/name: thickness" (a composition's of its layer)
+    std::vector<std::string> dicho;    // what x's save tells
   };
+  const std::vector<std::string> como_estaba = {"CAPA_MATERIAL/S10 aislante cub: 0.12",
+                                                "CAPA_MATERIAL/Suelta: 0.30",
+                                                "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"};
   const Caso casos[] = {
-      {"the other changed it",
-       0.16,
-       0,
-       "",
-       "",
-       {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/S10 aislante cub_1: 0.12",
-        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16",
-        "COMPOSICION_CERRAMIENTO/S10 cubierta_1: 0.12"},
-       {"S10 aislante cub -> S10 aislante cub_1", "S10 cubierta -> S10 cubierta_1"}},
+      {"the other changed it, this one left it",
+       espesor("S10 aislante cub", 0.16),
+       nada,
+       {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/Suelta: 0.30",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
+       {}},
       {"both changed it, each its way",
-       0.16,
-       0.14,
-       "",
-       "",
+       espesor("S10 aislante cub", 0.16),
+       espesor("S10 aislante cub", 0.14),
        {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/S10 aislante cub_1: 0.14",
         "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16",
         "COMPOSICION_CERRAMIENTO/S10 cubierta_1: 0.14"},
-       {"S10 aislante cub -> S10 aislante cub_1", "S10 cubierta -> S10 cubierta_1"}},
+       {"S10 aislante cub -> S10 aislante cub_1\n", "S10 cubierta -> S10 cubierta_1\n"}},
       {"both changed it alike",
-       0.16,
-       0.16,
-       "",
-       "",
+       espesor("S10 aislante cub", 0.16),
+       espesor("S10 aislante cub", 0.16),
        {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/Suelta: 0.30",
         "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
        {}},
       {"only the later one changed it",
-       0,
-       0.14,
-       "De la otra",
-       "",
+       nueva("De la otra", 0.3),
+       espesor("S10 aislante cub", 0.14),
        {"CAPA_MATERIAL/De la otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.14",
         "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.14"},
-       {},
-       {"S10 aislante cub -> S10 aislante cub_1", "S10 cubierta -> S10 cubierta_1"},
-       {"CAPA_MATERIAL/De la otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.14",
-        "CAPA_MATERIAL/S10 aislante cub_1: 0.12", "CAPA_MATERIAL/Suelta: 0.30",
-        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.14", "COMPOSICION_CERRAMIENTO/S10 cubierta_1: 0.12"}},
+       {}},
       {"both made one of a name",
-       0,
-       0,
-       "Nueva",
-       "Nueva",
+       nueva("Nueva", 0.3),
+       nueva("Nueva", 0.2),
        {"CAPA_MATERIAL/Nueva: 0.30", "CAPA_MATERIAL/Nueva_1: 0.20", "CAPA_MATERIAL/S10 aislante cub: 0.12",
         "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
-       {"Nueva -> Nueva_1"}},
+       {"Nueva -> Nueva_1\n"}},
+      {"the other renamed it",
+       renombra("Suelta", "Suelta nueva"),
+       nada,
+       {"CAPA_MATERIAL/S10 aislante cub: 0.12", "CAPA_MATERIAL/Suelta nueva: 0.30",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {}},
+      {"the other renamed a layer, this one changed another",
+       renombra("S10 aislante cub", "S10 aislante"),
+       espesor("Suelta", 0.35),
+       {"CAPA_MATERIAL/S10 aislante: 0.12", "CAPA_MATERIAL/Suelta: 0.35",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {}},
+      {"this one renamed it, the other changed another",
+       espesor("S10 aislante cub", 0.16),
+       renombra("Suelta", "Otra"),
+       {"CAPA_MATERIAL/Otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.16",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
+       {}},
+      {"each renamed it its way",
+       renombra("Suelta", "A"),
+       renombra("Suelta", "B"),
+       {"CAPA_MATERIAL/A: 0.30", "CAPA_MATERIAL/B: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.12",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {"B | A\n"}},
+      {"the other took it out",
+       quita("Suelta"),
+       nada,
+       {"CAPA_MATERIAL/S10 aislante cub: 0.12", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {}},
+      {"the other took it out, this one changed it",
+       quita("Suelta"),
+       espesor("Suelta", 0.35),
+       {"CAPA_MATERIAL/S10 aislante cub: 0.12", "CAPA_MATERIAL/Suelta: 0.35",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {}},
+      {"this one took it out, the other changed it",
+       espesor("Suelta", 0.35),
+       quita("Suelta"),
+       {"CAPA_MATERIAL/S10 aislante cub: 0.12", "CAPA_MATERIAL/Suelta: 0.35",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {"quitado de la base de datos de usuario; se conservan con sus cambios:\nSuelta\n"}},
+      {"this one took it out, the other left it",
+       nada,
+       quita("Suelta"),
+       {"CAPA_MATERIAL/S10 aislante cub: 0.12", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {}},
   };
   // The file's elements as "tag/name: thickness" (a composition's of its layer), in order.
   auto en_fichero = [&] {
@@ -248,11 +399,6 @@ TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnKeepOneElementPerName) {
     }
     std::sort(l.begin(), l.end());
     return l;
-  };
-  auto espesor = [](ESTADO_VORLANT& estado, double e) {
-    if (e > 0)
-      dynamic_cast<XML_CAPAMATERIAL*>(estado.basedatos.proyecto->buscar_por_nombre("S10 aislante cub"))
-          ->THICKNESS = e;
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.que);
@@ -271,73 +417,158 @@ TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnKeepOneElementPerName) {
       ASSERT_TRUE(p.agregar_objeto(Capa("Suelta", "No", 0.3), false));
       ASSERT_TRUE(OBJ2XML(Usuario(), &p).escribir());
     }
+    ASSERT_EQ(en_fichero(), como_estaba);
     ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
     (void)x.CargaBaseDatos();
     (void)y.CargaBaseDatos();
-    // The one that saves first.
-    espesor(y, caso.y);
-    if (*caso.nueva_y) {
-      ASSERT_TRUE(y.basedatos.proyecto->agregar_objeto(Capa(caso.nueva_y, "No", 0.3), false));
-    }
+    caso.y(y);
     const plataforma::Resultado antes = y.basedatos.Guarda(y.dir_programa, true);
     ASSERT_TRUE(antes);
     EXPECT_EQ(antes.mensaje, "");
-    // The one that saves after.
-    espesor(x, caso.x);
-    if (*caso.nueva_x) {
-      ASSERT_TRUE(x.basedatos.proyecto->agregar_objeto(Capa(caso.nueva_x, "No", 0.2), false));
-    }
+    caso.x(x);
     const plataforma::Resultado despues = x.basedatos.Guarda(x.dir_programa, true);
     ASSERT_TRUE(despues);
     EXPECT_EQ(en_fichero(), caso.fichero);
-    auto dice = [](const plataforma::Resultado& r, const std::vector<std::string>& renombres) {
-      for (const std::string& d : renombres) EXPECT_NE(r.mensaje.find(d + "\n"), std::string::npos) << d;
-      EXPECT_EQ(r.mensaje.empty(), renombres.empty()) << r.mensaje;
-    };
-    dice(despues, caso.dicho);
-    // The renamed are the later one's own elements, with its values, in its catalogue too;
-    // its renamed composition is made of its renamed layer.
-    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(
-            x.basedatos.proyecto->buscar_por_nombre("S10 cubierta_1"))) {
-      ASSERT_EQ(c->capas.size(), 1u);
-      EXPECT_EQ(c->capas[0]->name, "S10 aislante cub_1");
-      EXPECT_EQ(c->capas[0]->THICKNESS, caso.x > 0 ? caso.x : 0.12);
-    }
+    for (const std::string& d : caso.dicho) EXPECT_NE(despues.mensaje.find(d), std::string::npos) << d;
+    EXPECT_EQ(despues.mensaje.empty(), caso.dicho.empty()) << despues.mensaje;
+    // The later one's catalogue holds what the file holds, its compositions made of its
+    // own layers; one kept twice is made of its layer kept twice with it.
+    EXPECT_EQ(Nombres(*x.basedatos.proyecto).size(), caso.fichero.size());
+    for (const char* nombre : {"S10 cubierta", "S10 cubierta_1"})
+      if (auto* c =
+              dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(x.basedatos.proyecto->buscar_por_nombre(nombre))) {
+        ASSERT_EQ(c->capas.size(), 1u);
+        EXPECT_TRUE(x.basedatos.Tiene(c->capas[0]));
+        if (std::string(nombre) == "S10 cubierta_1") {
+          EXPECT_EQ(c->capas[0]->name, "S10 aislante cub_1");
+        }
+      }
     // Saving again in turn, the first one takes in what the later one saved; then neither
     // changes anything more nor says anything.
-    const std::vector<std::string>& luego = caso.fichero_luego.empty() ? caso.fichero : caso.fichero_luego;
-    const plataforma::Resultado otra_vez = y.basedatos.Guarda(y.dir_programa, true);
-    ASSERT_TRUE(otra_vez);
-    dice(otra_vez, caso.dicho_luego);
-    EXPECT_EQ(en_fichero(), luego);
-    for (ESTADO_VORLANT* estado : {&x, &y}) {
+    for (ESTADO_VORLANT* estado : {&y, &x, &y}) {
       const plataforma::Resultado quieto = estado->basedatos.Guarda(estado->dir_programa, true);
       ASSERT_TRUE(quieto);
       EXPECT_EQ(quieto.mensaje, "");
-      EXPECT_EQ(en_fichero(), luego);
+      EXPECT_EQ(en_fichero(), caso.fichero);
     }
   }
+}
 
-  // A material one state takes out, which the other saved unchanged meanwhile, stays out;
-  // one the other took out, the first keeps (what it holds is never lost).
+// What another program writes between a save's write and the next save (a synchronising
+// client, another machine) is not taken for this program's own: the next save joins it.
+TEST_F(Estado, AVersionWrittenRightAfterASaveIsJoinedByTheNext) {
+  Escribe(Usuario(), Catalogo({"Mia"}, "No"));
+  ESTADO_VORLANT estado(carpeta.string());
+  (void)estado.CargaBaseDatos();
+  EjecutorDePrueba ejecutor;
+  int intrusos = 0;
+  std::string visto = Lee(Usuario());
+  // After the step that wrote the file, another program adds an element of its own.
+  ejecutor.tras_cada_paso = [&] {
+    if (Lee(Usuario()) == visto) return;
+    XML_PROYECTO otra;
+    ASSERT_TRUE(XML2OBJ(Usuario(), &otra, false).leer());
+    ASSERT_TRUE(otra.agregar_objeto(Capa("Del sincronizador " + std::to_string(++intrusos), "No"), false));
+    ASSERT_TRUE(OBJ2XML(Usuario(), &otra).escribir());
+    visto = Lee(Usuario());
+  };
+  for (const char* nombre : {"Una", "Otra", "La tercera"})
+    ASSERT_TRUE(estado.basedatos.AnadeUsuario(Capa(nombre, "No"), estado.dir_programa, ejecutor.Ejecuta()));
+  ejecutor.tras_cada_paso = nullptr;
+  ASSERT_TRUE(estado.basedatos.Guarda(estado.dir_programa, true));
+  XML_PROYECTO leido;
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+  EXPECT_EQ(intrusos, 3);
+  EXPECT_EQ(Nombres(leido),
+            (std::vector<std::string>{"Del sincronizador 1", "Del sincronizador 2", "Del sincronizador 3",
+                                      "La tercera", "Mia", "Otra", "Una"}));
+}
+
+// Two states that started with no user file: the one that saves later finds the file the
+// other made since and joins it.
+TEST_F(Estado, AUserFileMadeSinceByAnotherIsJoined) {
+  ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
+  (void)x.CargaBaseDatos();
+  (void)y.CargaBaseDatos();
+  ASSERT_TRUE(y.basedatos.AnadeUsuario(Capa("De y", "No"), y.dir_programa));
+  ASSERT_TRUE(x.basedatos.AnadeUsuario(Capa("De x", "No"), x.dir_programa));
+  XML_PROYECTO leido;
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"De x", "De y"}));
+}
+
+// A composition the open project shares, which another window gave a layer of its own and
+// this one left as it was: it takes the other's layers, and the project holds the new one
+// too (its file would name a layer it does not hold otherwise).
+TEST_F(Estado, AnElementTheProjectSharesFollowsTheOtherWithWhatItReferences) {
   {
     XML_PROYECTO p;
-    ASSERT_TRUE(p.agregar_objeto(Capa("Primera", "No"), false) &&
-                p.agregar_objeto(Capa("Segunda", "No"), false));
+    XML_CAPAMATERIAL* capa = Capa("Capa", "No", 0.1);
+    auto* muro = new XML_COMPOSICION_CERRAMIENTO();
+    muro->name = "Muro";
+    muro->basedatos = "No";
+    muro->capas.push_back(capa);
+    muro->regenerar_referencias();
+    muro->actualizar_hash();
+    ASSERT_TRUE(p.agregar_objeto(capa, false) && p.agregar_objeto(muro, false));
     ASSERT_TRUE(OBJ2XML(Usuario(), &p).escribir());
   }
   ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
   (void)x.CargaBaseDatos();
   (void)y.CargaBaseDatos();
-  ASSERT_EQ(y.QuitaDelCatalogo(y.basedatos.proyecto->buscar_por_nombre("Segunda")),
-            basedatosHU::Quita::Quitado);
-  ASSERT_TRUE(y.basedatos.AnadeUsuario(Capa("De y", "No", 0.3), y.dir_programa));
-  ASSERT_EQ(x.QuitaDelCatalogo(x.basedatos.proyecto->buscar_por_nombre("Primera")),
-            basedatosHU::Quita::Quitado);
-  ASSERT_TRUE(x.basedatos.Guarda(x.dir_programa, true));
+  auto* muro_x = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(x.basedatos.proyecto->buscar_por_nombre("Muro"));
+  ASSERT_NE(muro_x, nullptr);
+  x.AbreProyecto(std::make_unique<XML_PROYECTO>());
+  x.Proyecto()->agregar_objeto_y_referencias(muro_x, false);
+  {
+    auto* muro_y =
+        dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(y.basedatos.proyecto->buscar_por_nombre("Muro"));
+    XML_CAPAMATERIAL* otra = Capa("Otra capa", "No", 0.2);
+    ASSERT_TRUE(y.basedatos.proyecto->agregar_objeto(otra, false));
+    muro_y->capas.push_back(otra);
+    muro_y->regenerar_referencias();
+    ASSERT_TRUE(y.basedatos.Guarda(y.dir_programa, true));
+  }
+  const plataforma::Resultado r = x.basedatos.Guarda(x.dir_programa, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.mensaje, "");
+  ASSERT_EQ(muro_x->capas.size(), 2u);
+  EXPECT_EQ(muro_x->capas[1]->name, "Otra capa");
+  const auto& del_proyecto = x.Proyecto()->objetos;
+  EXPECT_NE(std::find(del_proyecto.begin(), del_proyecto.end(), muro_x->capas[1]), del_proyecto.end());
+  EXPECT_TRUE(x.basedatos.Tiene(muro_x->capas[1]));
+}
+
+// Namesakes both read (a file made by hand, or by an older version) are told apart by
+// their values: each window's change of one of them reaches the file, and nothing is
+// renamed or said.
+TEST_F(Estado, NamesakesBothReadKeepEachWindowsChange) {
+  {
+    XML_PROYECTO p;
+    for (double e : {0.1, 0.2, 0.3}) ASSERT_TRUE(p.agregar_objeto(Capa("Capa", "No", e), false));
+    ASSERT_TRUE(OBJ2XML(Usuario(), &p).escribir());
+  }
+  ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
+  (void)x.CargaBaseDatos();
+  (void)y.CargaBaseDatos();
+  auto cambia = [](ESTADO_VORLANT& estado, double de, double a) {
+    for (XML_BASE* e : estado.basedatos.proyecto->objetos)
+      if (auto* c = dynamic_cast<XML_CAPAMATERIAL*>(e); c && c->THICKNESS == de) c->THICKNESS = a;
+  };
+  cambia(y, 0.2, 0.25);
+  ASSERT_TRUE(y.basedatos.Guarda(y.dir_programa, true));
+  cambia(x, 0.3, 0.35);
+  const plataforma::Resultado r = x.basedatos.Guarda(x.dir_programa, true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r.mensaje, "");
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
-  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"De y", "Segunda"}));
+  std::vector<std::string> l;
+  for (const XML_BASE* e : leido.objetos)
+    l.push_back(e->name + ": " +
+                plataforma::FormateaReal2(dynamic_cast<const XML_CAPAMATERIAL*>(e)->THICKNESS));
+  std::sort(l.begin(), l.end());
+  EXPECT_EQ(l, (std::vector<std::string>{"Capa: 0.10", "Capa: 0.25", "Capa: 0.35"}));
 }
 
 // Who holds an element decides what its removal does; the listeners hear only of what

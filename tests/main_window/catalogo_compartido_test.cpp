@@ -481,14 +481,45 @@ TEST_F(CatalogoDeclinado, AnOlderCopyOpenedAgainAndAgainIsOneElement) {
   }
 }
 
-// Two windows on one program folder: while this one has A open, another, on B, changes the
-// shared layer and saves the user catalogue. This one saves A and closes: the catalogue
-// file keeps the other's layer under its name and this one's, with its values, as
-// "C7 compartido_1" (its composition too), and the closing says so. A opens the next day
-// with its own values, under the names the catalogue holds them by.
-TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherKeepsItsValuesUnderANameOfTheirOwn) {
+// Two windows on one program folder: while this one has A open, another changes the shared
+// layer and saves the user catalogue. This one, which never touched the layer, saves A and
+// closes: the catalogue file keeps the other's layer, once, under its name, and nothing is
+// said of it (no copy of what this window merely read). A, saved with the layer as it was,
+// opens the next day with its own values, under a name of their own.
+TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherKeepsTheOthersChangeOfWhatItLeft) {
   TF_VORLANT* f = &Ventana();
   Abre(*f, a);
+  {
+    ESTADO_VORLANT otra(carpeta.string());
+    (void)otra.CargaBaseDatos();
+    auto* capa = dynamic_cast<XML_CAPAMATERIAL*>(otra.basedatos.proyecto->buscar_por_nombre("C7 compartido"));
+    ASSERT_NE(capa, nullptr);
+    capa->THICKNESS = 0.10;
+    ASSERT_TRUE(otra.basedatos.Guarda(otra.dir_programa, true));
+  }
+  previstas.EligeFichero(a);
+  Control<QToolButton>(f, "SBGuardar")->click();
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  EXPECT_EQ(EspesorEnFichero("C7 compartido"), 0.10);
+  EXPECT_EQ(Veces(usuario, "CAPA_MATERIAL", "C7 compartido"), 1);
+  EXPECT_EQ(Veces(usuario, "CAPA_MATERIAL", "C7 compartido_1"), 0);
+  EXPECT_EQ(Veces(usuario, "COMPOSICION_CERRAMIENTO", "C7 uno_1"), 0);
+
+  f = &Ventana();
+  Abre(*f, a);
+  ASSERT_EQ(Textos().size(), 1u);
+  EXPECT_NE(Textos()[0].find("C7 compartido -> C7 compartido_1\n"), std::string::npos) << Textos()[0];
+  LaCapaEs(*f, "C7 compartido_1", 0.05);
+}
+
+// Both windows change the shared layer, each its way: the one that saves later keeps its
+// values under a name of their own, in the catalogue and in the project it saves, and its
+// save says so.
+TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherThatChangedTheSameLayerKeepsBoth) {
+  TF_VORLANT* f = &Ventana();
+  Abre(*f, a);
+  EditaEspesor(*f, "0,07");
   {
     ESTADO_VORLANT otra(carpeta.string());
     (void)otra.CargaBaseDatos();
@@ -504,18 +535,14 @@ TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherKeepsItsValuesUnderANameOfThe
   ASSERT_EQ(dicho.size(), 1u);
   EXPECT_EQ(dicho[0].rfind("Aviso|Otro Vorlant ha guardado", 0), 0u) << dicho[0];
   EXPECT_NE(dicho[0].find("C7 compartido -> C7 compartido_1\n"), std::string::npos) << dicho[0];
-  EXPECT_NE(dicho[0].find("C7 uno -> C7 uno_1\n"), std::string::npos) << dicho[0];
   EXPECT_EQ(EspesorEnFichero("C7 compartido"), 0.10);
-  EXPECT_EQ(EspesorEnFichero("C7 compartido_1"), 0.05);
+  EXPECT_EQ(EspesorEnFichero("C7 compartido_1"), 0.07);
   for (const char* nombre : {"C7 compartido", "C7 compartido_1"})
     EXPECT_EQ(Veces(usuario, "CAPA_MATERIAL", nombre), 1) << nombre;
-  for (const char* nombre : {"C7 uno", "C7 uno_1"})
-    EXPECT_EQ(Veces(usuario, "COMPOSICION_CERRAMIENTO", nombre), 1) << nombre;
 
+  // A was saved with the name its layer took: it opens the next day as it is, nothing said.
   f = &Ventana();
   Abre(*f, a);
-  ASSERT_EQ(Textos().size(), 1u);
-  EXPECT_NE(Textos()[0].find("C7 compartido -> C7 compartido_1\n"), std::string::npos) << Textos()[0];
-  LaCapaEs(*f, "C7 compartido_1", 0.05);
-  EXPECT_EQ(Muros().at(0)->composicion->name, "C7 uno_1");
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  LaCapaEs(*f, "C7 compartido_1", 0.07);
 }

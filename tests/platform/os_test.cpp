@@ -541,15 +541,89 @@ TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {
   if (hijo == 0) ::_exit(0);
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
+  // A process number means nothing on another machine: its files are that machine's to
+  // judge (a process of this one of that number may be gone while the other's writes).
   const std::string muerto = "proyecto.xml.tmp." + std::to_string(hijo) + ".a1B2c3";
+  const std::string muerto_aqui =
+      "proyecto.xml.tmp." + std::to_string(hijo) + "@" + NombreMaquina() + ".a1B2c3";
+  const std::string de_otra_maquina = "proyecto.xml.tmp." + std::to_string(hijo) + "@otra.maquina.a1B2c3";
   const std::string vivo = "proyecto.xml.tmp." + std::to_string(::getppid()) + ".a1B2c3";
   const std::string ajeno = "otro.xml.tmp." + std::to_string(hijo) + ".a1B2c3";
-  for (const std::string& n : {muerto, vivo, ajeno})
+  for (const std::string& n : {muerto, muerto_aqui, de_otra_maquina, vivo, ajeno})
     ASSERT_TRUE(EscribeFicheroAtomico((dir / "datos" / n).string(), "x"));
   ASSERT_TRUE(EscribeFicheroAtomico(real.string(), "otra vez"));
   EXPECT_FALSE(fs::exists(dir / "datos" / muerto));
+  EXPECT_FALSE(fs::exists(dir / "datos" / muerto_aqui));
+  EXPECT_TRUE(fs::exists(dir / "datos" / de_otra_maquina));
   EXPECT_TRUE(fs::exists(dir / "datos" / vivo));
   EXPECT_TRUE(fs::exists(dir / "datos" / ajeno));
+  fs::remove_all(dir);
+}
+
+// The folder lock is a lock file: two holders never share it, whether two objects of one
+// process (which would share a flock's owner on some shares) or two processes; a holder
+// of this machine that ended without letting go holds nothing; another machine's holds
+// and is named; a lock file that cannot be made is an error with its reason, not "held".
+TEST(Files, AFolderLockHoldsBetweenAnyTwoHolders) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("vorlant_os_cerrojo_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path fichero = dir / CerrojoCarpeta::NOMBRE;
+  const std::string yo = "equipo " + NombreMaquina() + ", proceso ";
+  {
+    CerrojoCarpeta uno, dos;
+    ASSERT_TRUE(uno.Toma(dir.string(), false));
+    EXPECT_TRUE(uno.Tomado());
+    EXPECT_FALSE(dos.Toma(dir.string(), false));
+    EXPECT_EQ(dos.Error(), "");
+    EXPECT_EQ(dos.Dueno(), yo + std::to_string(::getpid()));
+    uno.Suelta();
+    EXPECT_FALSE(fs::exists(fichero));
+    EXPECT_TRUE(dos.Toma(dir.string(), false));
+  }
+  EXPECT_FALSE(fs::exists(fichero));
+
+  // Another process holds it, then ends without letting go.
+  int tubo[2], vuelta[2];
+  ASSERT_EQ(::pipe(tubo), 0);
+  ASSERT_EQ(::pipe(vuelta), 0);
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    CerrojoCarpeta suyo;
+    const char hecho = suyo.Toma(dir.string(), false) ? 's' : 'n';
+    (void)!::write(tubo[1], &hecho, 1);
+    char c;
+    (void)!::read(vuelta[0], &c, 1);
+    ::_exit(0);  // the lock file stays, as after a kill
+  }
+  char hecho = 0;
+  ASSERT_EQ(::read(tubo[0], &hecho, 1), 1);
+  ASSERT_EQ(hecho, 's');
+  CerrojoCarpeta mio;
+  EXPECT_FALSE(mio.Toma(dir.string(), false));
+  EXPECT_EQ(mio.Dueno(), yo + std::to_string(hijo));
+  (void)!::write(vuelta[1], "x", 1);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  for (int fd : {tubo[0], tubo[1], vuelta[0], vuelta[1]}) ::close(fd);
+  ASSERT_TRUE(fs::exists(fichero));
+  EXPECT_TRUE(mio.Toma(dir.string(), false));  // its holder is gone
+  mio.Suelta();
+
+  // Another machine's, and lock files that cannot be made.
+  std::ofstream(fichero) << "otra-maquina\n77\nx\n";
+  EXPECT_FALSE(mio.Toma(dir.string(), false));
+  EXPECT_EQ(mio.Error(), "");
+  EXPECT_EQ(mio.Dueno(), "equipo otra-maquina, proceso 77");
+  EXPECT_TRUE(fs::exists(fichero));
+  fs::remove(fichero);
+  std::ofstream(dir / "un fichero") << "x";
+  for (const fs::path& carpeta : {dir / "no existe", dir / "un fichero"}) {
+    SCOPED_TRACE(carpeta.string());
+    EXPECT_FALSE(mio.Toma(carpeta.string(), false));
+    EXPECT_NE(mio.Error().find("no se puede crear el fichero de bloqueo"), std::string::npos) << mio.Error();
+  }
   fs::remove_all(dir);
 }
 
