@@ -34,3 +34,20 @@ SUSTITUCION ComoSustituir(const std::string& ruta, const std::string& ruta_leida
   if (!leida.existe || plataforma::RutaLocal(ruta_leida) != local) return SUSTITUCION::LIBRE;
   return HuellaEnDisco(ruta) == leida ? SUSTITUCION::LIBRE : SUSTITUCION::CAMBIADO_EN_DISCO;
 }
+
+GUARDA_DISCO::GUARDA_DISCO(std::string ruta, std::string porque)
+    : ruta_(std::move(ruta)), porque_(std::move(porque)), antes_(HuellaEnDisco(ruta_)) {}
+
+plataforma::Resultado GUARDA_DISCO::AntesDeSustituir(const std::string&) {
+  if (HuellaEnDisco(ruta_) == antes_) return plataforma::Resultado::Bien();
+  return plataforma::Resultado::Fallo(porque_);
+}
+
+HUELLA_DISCO GUARDA_DISCO::Puesta() const {
+  const plataforma::HUELLA_FICHERO f = Escrita(ruta_);
+  HUELLA_DISCO h;
+  h.existe = h.leida = f.existe;
+  h.tamano = f.tamano;
+  h.contenido = f.contenido;
+  return h;
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/huella_fichero.h"
+
 // A file's contents in brief: its size and a 64-bit hash of its bytes. Two fingerprints
 // are equal when both files are missing, or both were read whole with the same size and
 // hash: what another program wrote in place, at the same size and with its time of change
@@ -41,3 +43,21 @@ enum class SUSTITUCION {
 // last written to (`ruta_leida`) and what it held then (`leida`). A file other than that
 // one is the save dialog's to ask about.
 SUSTITUCION ComoSustituir(const std::string& ruta, const std::string& ruta_leida, const HUELLA_DISCO& leida);
+
+// A save of the file at `ruta`, while it lives on this thread (a watcher of the atomic
+// writer): the file it replaces is the one that lay there when the save began, checked
+// again just before the rename, so what another program puts there while this one writes
+// is not replaced (the write fails with `porque`); and what was put in place is known
+// from the bytes written (Escrita), never by reading the file back, where another
+// program's save could already lie.
+class GUARDA_DISCO : public plataforma::ESCRITURAS_VIGILADAS {
+ public:
+  GUARDA_DISCO(std::string ruta, std::string porque);
+  plataforma::Resultado AntesDeSustituir(const std::string& destino) override;
+  // What this save put at its file, as a fingerprint (`existe` false when nothing was).
+  HUELLA_DISCO Puesta() const;
+
+ private:
+  std::string ruta_, porque_;
+  HUELLA_DISCO antes_;
+};

@@ -247,10 +247,10 @@ bool FicheroAtomico::Cierra() {
   const int cerrado = ::close(fd_);
   fd_ = -1;
   if (cerrado != 0) Registra("no se puede escribir", errno);
-  // The watcher's check, the last thing before the rename.
+  // The watchers' checks, the last thing before the rename: the newest first.
   VigiaSustituciones* vigia = vigilado_ ? VigiaSustituciones::Actual() : nullptr;
-  if (!fallido_ && vigia)
-    if (const Resultado admitido = vigia->AntesDeSustituir(destino_); !admitido)
+  for (VigiaSustituciones* v = vigia; v && !fallido_; v = v->Anterior())
+    if (const Resultado admitido = v->AntesDeSustituir(destino_); !admitido)
       Registra(admitido.mensaje.c_str(), 0);
   if (!fallido_ && ::rename(temporal_.c_str(), destino_.c_str()) != 0)
     Registra("no se puede reemplazar el fichero", errno);
@@ -258,7 +258,7 @@ bool FicheroAtomico::Cierra() {
     ::unlink(temporal_.c_str());
   }
   temporal_.clear();
-  if (!fallido_ && vigia) vigia->Sustituido(destino_, tamano_, hash_);
+  for (VigiaSustituciones* v = vigia; v && !fallido_; v = v->Anterior()) v->Sustituido(destino_, tamano_, hash_);
   return !fallido_;
 }
 

@@ -101,7 +101,8 @@ class FicheroAtomico {
 // the temporary file goes) and told after it, with the size and the hash (HashContenido,
 // huella_fichero.h) of the bytes written, so what was put in place is known without
 // reading it back. `destino` is the file replaced, links followed, as the system names it.
-// A watcher made while another lives watches in its place until it goes.
+// A watcher made while another lives watches with it: each is asked, the newest first (the
+// first refusal stops the write), and each is told.
 class VigiaSustituciones {
  public:
   VigiaSustituciones();
@@ -110,8 +111,10 @@ class VigiaSustituciones {
   VigiaSustituciones& operator=(const VigiaSustituciones&) = delete;
   virtual Resultado AntesDeSustituir(const std::string& destino) = 0;
   virtual void Sustituido(const std::string& destino, uint64_t tamano, uint64_t hash) = 0;
-  // The watcher of this thread (null when none lives).
+  // The newest watcher of this thread (null when none lives), and the one it was made
+  // under (null for the first).
   static VigiaSustituciones* Actual();
+  VigiaSustituciones* Anterior() const { return anterior_; }
 
  private:
   VigiaSustituciones* anterior_;

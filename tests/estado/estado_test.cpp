@@ -729,3 +729,35 @@ TEST(Avisador, SubscriptionsEndInEitherOrder) {
 }
 
 }  // namespace
+
+// A project's save replaces only the file that lay there when it began, checked again
+// just before the rename, and knows what it put in place from its own bytes: another
+// program's save while it writes, or right after, is neither replaced nor taken for its
+// own. A watcher around it (the record a run of Trazor needs) is told as well.
+TEST_F(Estado, AProjectSaveKeepsWhatAnotherProgramWroteMeanwhile) {
+  const std::string ruta = (carpeta / "Obra.xml").string();
+  Escribe(ruta, "leido");
+  {  // Another program saves while this save writes: the save fails and keeps it.
+    GUARDA_DISCO guarda(ruta, "cambiado mientras se guardaba");
+    plataforma::FicheroAtomico f;
+    ASSERT_TRUE(f.Abre(ruta));
+    ASSERT_TRUE(f.Escribe("de esta ventana"));
+    Escribe(ruta, "del otro programa");
+    EXPECT_FALSE(f.Cierra());
+    EXPECT_NE(f.Error().find("cambiado mientras se guardaba"), std::string::npos) << f.Error();
+    EXPECT_FALSE(guarda.Puesta().existe);
+  }
+  EXPECT_EQ(Lee(ruta), "del otro programa");
+  {  // A save undisturbed: its fingerprint is of its bytes, whatever comes after it.
+    plataforma::ESCRITURAS_VIGILADAS fuera;
+    GUARDA_DISCO guarda(ruta, "cambiado mientras se guardaba");
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, "de esta ventana"));
+    const HUELLA_DISCO puesta = guarda.Puesta();
+    EXPECT_EQ(puesta, HuellaEnDisco(ruta));
+    EXPECT_TRUE(fuera.Escrita(ruta).existe);
+    EXPECT_EQ(fuera.Escrita(ruta).contenido, puesta.contenido);
+    Escribe(ruta, "del otro programa, justo despues");
+    EXPECT_FALSE(guarda.Puesta() == HuellaEnDisco(ruta));
+    EXPECT_EQ(ComoSustituir(ruta, ruta, puesta), SUSTITUCION::CAMBIADO_EN_DISCO);
+  }
+}
