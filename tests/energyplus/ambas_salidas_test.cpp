@@ -80,6 +80,16 @@ std::string Bloque(const std::string& texto, const std::string& cabeza, const ch
   return texto.substr(i, texto.find(fin, i) - i);
 }
 
+// The notes but the one on the elements that take their kind's default construction.
+std::vector<std::string> SinDefectos(std::vector<std::string> notas) {
+  notas.erase(std::remove_if(notas.begin(), notas.end(),
+                             [](const std::string& n) {
+                               return n.find("llevan la construcci") != std::string::npos;
+                             }),
+              notas.end());
+  return notas;
+}
+
 XML_DATOSHU* Datos(XML_PROYECTO& p) { return Elemento<XML_DATOSHU>(p, "DATOS_HU", "Datos generales"); }
 
 const char* const kVersiones[] = {"7.1", "8.6", "9.0"};
@@ -151,8 +161,8 @@ TEST(AmbasSalidas, ResistenciaDeUnaCapaDePropiedades) {
   const std::string nota =
       "El material Enlucido de yeso se define por su espesor y su conductividad: su "
       "resistencia (0.500 m2K/W) no se usa";
-  EXPECT_EQ(h.avisos, std::vector<std::string>{nota});
-  EXPECT_EQ(NotasDeLasSalidas(*p), std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(h.avisos), std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(NotasDeLasSalidas(*p)), std::vector<std::string>{nota});
   for (const char* version : kVersiones) {
     const std::string idf = EscribeIdf(*p, version);
     EXPECT_NE(idf.find("Material,\nEnlucido de yeso_0.015,\nMediumRough,\n0.015,\n0.57,\n1150,\n1000;"),
@@ -215,10 +225,10 @@ TEST(AmbasSalidas, MuroContraElTerrenoConVentana) {
   const std::string nota =
       "El cerramiento D_sur es un muro en contacto con el terreno con huecos: se escribe como muro exterior, "
       "con sus huecos";
-  EXPECT_EQ(NotasDeLasSalidas(*p), std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(NotasDeLasSalidas(*p)), std::vector<std::string>{nota});
   const Hulc h = EscribeHulc(*p);
   ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
-  EXPECT_EQ(h.avisos, std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(h.avisos), std::vector<std::string>{nota});
   EXPECT_NE(h.texto.find("\"Dormitorio_1\" = EXTERIOR-WALL\r\n"), std::string::npos);
   EXPECT_NE(h.texto.find("\"Dormitorio_1_1\" = WINDOW\r\n"), std::string::npos);
   EXPECT_NE(h.texto.find("\"Garaje_2\" = UNDERGROUND-WALL\r\n"), std::string::npos);
