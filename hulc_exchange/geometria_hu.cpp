@@ -95,7 +95,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_poligonos() {
         if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior" || s->subtipo == "Suelo_Otro" ||
             s->subtipo == "Suelo_Vacio")
           escribir_poligono(s->poligono, Plano::Suelo);
-        else if (s->subtipo == "Techo_Exterior" || s->subtipo == "Techo_Otro" || s->subtipo == "Techo_Terreno")
+        else if (s->subtipo == "Techo_Exterior" || s->subtipo == "Techo_Otro" ||
+                 s->subtipo == "Techo_Terreno")
           escribir_poligono(s->poligono, Plano::Techo);
       }
     }

@@ -74,10 +74,10 @@ void CabezaInterior(SALIDA_LINEAS& salida, const std::string& nombre, const std:
 
 std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, const std::string& tipo) {
   // Of an element between two rooms, written once, the composition of the pair.
-  const XML_CERRAMIENTO* gemelo = c->suphermano && c->suphermano != c &&
-                                          (tipo == "Muro_Interior" || tipo == "Suelo_Interior")
-                                      ? c->suphermano
-                                      : nullptr;
+  const XML_CERRAMIENTO* gemelo =
+      c->suphermano && c->suphermano != c && (tipo == "Muro_Interior" || tipo == "Suelo_Interior")
+          ? c->suphermano
+          : nullptr;
   const XML_COMPOSICION_CERRAMIENTO* composicion = gemelo ? ComposicionDelPar(*c, *gemelo) : c->composicion;
   if (gemelo && composicion == c->composicion && gemelo->composicion && composicion != gemelo->composicion &&
       !MismasCapas(*composicion, *gemelo->composicion))
@@ -145,8 +145,9 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     // such floor): it is written as a floor over a porch.
     const bool exterior = tipo == "Suelo_Exterior" || tipo == "Suelo_Vacio";
     const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
-                                   tipo == "Suelo_Terreno" || tipo == "Techo_Terreno" || tipo == "Techo_Otro" ||
-                                   tipo == "Suelo_Otro" || (exterior && n_planta != 1);
+                                   tipo == "Suelo_Terreno" || tipo == "Techo_Terreno" ||
+                                   tipo == "Techo_Otro" || tipo == "Suelo_Otro" ||
+                                   (exterior && n_planta != 1);
     if (necesita_poligono && (!s->poligono || s->poligono->vertices.size() < 3)) {
       pierde("El cerramiento " + U(s->name) + " no tiene polígono");
       continue;
@@ -336,8 +337,8 @@ void OBJ2CTEHEXML::escribir_adiabatico(const XML_CERRAMIENTO* s, const std::stri
     salida.escribir("TILT          = 0");
     salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
   } else {
-    for (const char* l :
-         {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0", "TILT          =180"})
+    for (const char* l : {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0",
+                          "TILT          =180"})
       salida.escribir(l);
     salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
   }

@@ -295,7 +295,8 @@ std::string NombreConstruccion(const CONSTRUCCION_IDF& k) {
 }
 
 std::string NombreMaterial(const plataforma::CAPA_DEFECTO& c) {
-  return plataforma::NombreIdfLimpio(plataforma::Utf8ACp1252(c.material) + "_" + plataforma::FormateaReal3(c.espesor));
+  return plataforma::NombreIdfLimpio(plataforma::Utf8ACp1252(c.material) + "_" +
+                                     plataforma::FormateaReal3(c.espesor));
 }
 
 // The construction of a surface of kind `t`; `invertida` for the second face of a wall
@@ -317,8 +318,8 @@ std::string TextoConstrucciones(const std::set<CONSTRUCCION_IDF>& usadas) {
            n(plataforma::ABSORTANCIA_POR_DEFECTO) + ",\n" + n(plataforma::ABSORTANCIA_POR_DEFECTO) + ";\n";
     for (const plataforma::CAPA_DEFECTO& c : k.defecto->capas)
       if (materiales.insert(NombreMaterial(c)).second)
-        t += "Material,\n" + NombreMaterial(c) + ",\nMediumRough,\n" + n(c.espesor) + ",\n" + n(c.conductividad) +
-             ",\n" + n(c.densidad) + ",\n" + n(c.calor_especifico) + ";\n";
+        t += "Material,\n" + NombreMaterial(c) + ",\nMediumRough,\n" + n(c.espesor) + ",\n" +
+             n(c.conductividad) + ",\n" + n(c.densidad) + ",\n" + n(c.calor_especifico) + ";\n";
   }
   for (const CONSTRUCCION_IDF& k : usadas) {
     std::vector<std::string> capas;
@@ -335,9 +336,9 @@ bool EsTecho(unsigned char tipo) {
   return tipo == TIPO_TECHO_EXTERIOR || tipo == TIPO_TECHO_INTERIOR || tipo == TIPO_TECHO_TERRENO;
 }
 
-void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t, const std::string& construccion,
-                const std::string& zona, const std::string& otraCara, std::vector<PUNTO3> puntos,
-                const PUNTO3& fuera) {
+void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t,
+                const std::string& construccion, const std::string& zona, const std::string& otraCara,
+                std::vector<PUNTO3> puntos, const PUNTO3& fuera) {
   idf.Linea("BuildingSurface:Detailed,");
   idf.Linea(nombre, ',');
   idf.Linea(t.tipo, ',');
@@ -518,8 +519,7 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
         Superficie(idf, "FORJ_" + idf.Handle(f->poligono), t,
                    tipo == f->tipo && interior && !f->activo ? std::string(plataforma::FRONTERA_ABIERTA_IDF)
                                                              : construccion(ConstruccionDe(t)),
-                   zona,
-                   tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
+                   zona, tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
                    Puntos(f->poligono), PUNTO3{0, 0, EsTecho(f->tipo) ? 1.0 : -1.0});
       }
       for (const HUECO* h : e->huecos) {

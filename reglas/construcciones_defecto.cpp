@@ -23,8 +23,8 @@ const CONSTRUCCION_DEFECTO& Fachada() {
   return c;
 }
 const CONSTRUCCION_DEFECTO& Medianera() {
-  static const CONSTRUCCION_DEFECTO c{
-      "Medianera por defecto", {Yeso(0.015), Tabicon(0.07), Lana(0.04), Tabicon(0.07), Yeso(0.015)}};
+  static const CONSTRUCCION_DEFECTO c{"Medianera por defecto",
+                                      {Yeso(0.015), Tabicon(0.07), Lana(0.04), Tabicon(0.07), Yeso(0.015)}};
   return c;
 }
 const CONSTRUCCION_DEFECTO& Tabique() {
@@ -37,8 +37,8 @@ const CONSTRUCCION_DEFECTO& ForjadoInterior() {
   return c;
 }
 const CONSTRUCCION_DEFECTO& Cubierta() {
-  static const CONSTRUCCION_DEFECTO c{
-      "Cubierta por defecto", {Baldosa(0.02), Mortero(0.02), Lana(0.1), Hormigon(0.25), Yeso(0.015)}};
+  static const CONSTRUCCION_DEFECTO c{"Cubierta por defecto",
+                                      {Baldosa(0.02), Mortero(0.02), Lana(0.1), Hormigon(0.25), Yeso(0.015)}};
   return c;
 }
 const CONSTRUCCION_DEFECTO& ForjadoExterior() {

@@ -30,10 +30,10 @@ struct CONSTRUCCION_DEFECTO {
 
 // What a kind of surface (a model "Subtipo") takes without a composition.
 struct DEFECTO_DE_TIPO {
-  const char* subtipo;                      // "Muro_Exterior"
-  const char* clave;                        // the template's defaults key, "PEConstruccionV"
+  const char* subtipo;  // "Muro_Exterior"
+  const char* clave;    // the template's defaults key, "PEConstruccionV"
   const CONSTRUCCION_DEFECTO* construccion;
-  const char* elementos;                    // what the export's note calls them, "muros exteriores"
+  const char* elementos;  // what the export's note calls them, "muros exteriores"
 };
 
 // Every kind the model's "Subtipo" offers, in the grid's order; null for any other text.

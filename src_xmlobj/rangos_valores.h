@@ -68,9 +68,10 @@ std::vector<std::pair<std::string, std::string>> CamposConRango();
 
 // The widest frame an opening may have (m): EnergyPlus takes none wider.
 inline constexpr double ANCHO_MARCO_MAXIMO = 1.0;
-// The thickness (m) of a wall without a composition as the outputs write it: the EnergyPlus
-// templates' "Muro_exterior". A window's setback in such a wall goes up to it.
-inline constexpr double ESPESOR_MURO_SIN_COMPOSICION = 0.265;
+// The thickness (m) of an exterior wall without a composition as the outputs write it: its
+// kind's default, "Fachada por defecto" (plataforma::DefectoDeTipo). A window's setback in
+// such a wall goes up to it.
+inline constexpr double ESPESOR_MURO_SIN_COMPOSICION = 0.275;
 
 class XML_HUECO;
 class XML_COMPOSICION_HUECO;

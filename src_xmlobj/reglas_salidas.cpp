@@ -51,7 +51,8 @@ bool CapaPorResistencia(const XML_CAPAMATERIAL& capa) { return capa.TYPE != "PRO
 
 const XML_COMPOSICION_CERRAMIENTO* ComposicionDelPar(const XML_CERRAMIENTO& primera,
                                                      const XML_CERRAMIENTO& segunda) {
-  if (!primera.composicion || !segunda.composicion) return primera.composicion ? primera.composicion : segunda.composicion;
+  if (!primera.composicion || !segunda.composicion)
+    return primera.composicion ? primera.composicion : segunda.composicion;
   const bool suelo_primera = primera.subtipo.rfind("Suelo", 0) == 0;
   const bool suelo_segunda = segunda.subtipo.rfind("Suelo", 0) == 0;
   return suelo_segunda && !suelo_primera ? segunda.composicion : primera.composicion;
@@ -71,11 +72,12 @@ std::string AvisoComposicionDelGemelo(const XML_CERRAMIENTO& cara, const XML_CER
   const std::string propia = cara.composicion ? cara.composicion->name : std::string();
   const std::string suya = guia.composicion ? guia.composicion->name : std::string();
   return Utf8AAnsi("El cerramiento ") + cara.name + Utf8AAnsi(" se escribe con la composición ") + suya +
-         Utf8AAnsi(" de su gemelo ") + guia.name + Utf8AAnsi(idf ? ", al revés, y no con la suya, " : " y no con la suya, ") +
-         propia +
-         Utf8AAnsi(idf ? ": EnergyPlus da las mismas capas a las dos caras de un cerramiento interior"
-                       : ": la Herramienta Unificada escribe un cerramiento interior una sola vez, con las capas "
-                         "del suelo");
+         Utf8AAnsi(" de su gemelo ") + guia.name +
+         Utf8AAnsi(idf ? ", al revés, y no con la suya, " : " y no con la suya, ") + propia +
+         Utf8AAnsi(
+             idf ? ": EnergyPlus da las mismas capas a las dos caras de un cerramiento interior"
+                 : ": la Herramienta Unificada escribe un cerramiento interior una sola vez, con las capas "
+                   "del suelo");
 }
 
 namespace {
@@ -84,7 +86,8 @@ namespace {
 // write them: an element between two rooms once (by its floor, or its first wall), and
 // only when neither face has a composition; a slab open between a double height's pieces
 // takes none.
-std::string NotaDefectos(const std::vector<XML_BASE*>& cerramientos, const std::set<const XML_CERRAMIENTO*>& con_huecos,
+std::string NotaDefectos(const std::vector<XML_BASE*>& cerramientos,
+                         const std::set<const XML_CERRAMIENTO*>& con_huecos,
                          const DOBLES_ALTURAS_PROYECTO& dobles) {
   std::map<std::string, int> cuantos;
   std::set<const XML_CERRAMIENTO*> contados;
@@ -109,9 +112,10 @@ std::string NotaDefectos(const std::vector<XML_BASE*>& cerramientos, const std::
               d.construccion->nombre + "\")";
   }
   if (partes.empty()) return std::string();
-  return Utf8AAnsi("Sin composición propia, estos cerramientos llevan la construcción por defecto de su tipo en "
-                   "los archivos de la Herramienta Unificada y de EnergyPlus: " +
-                   partes);
+  return Utf8AAnsi(
+      "Sin composición propia, estos cerramientos llevan la construcción por defecto de su tipo en "
+      "los archivos de la Herramienta Unificada y de EnergyPlus: " +
+      partes);
 }
 
 // A note per room kept a room per storey that might be one room, with its storeys by level,

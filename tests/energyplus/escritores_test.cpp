@@ -371,7 +371,8 @@ TEST(Superficies, TiposDeSuperficie) {
       {"Muro_Otro", false, "Wall,\nMedianera por defecto_0.600,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
       {"Techo_Exterior", false,
        "Roof,\nCubierta por defecto_0.600,\nL,\nOutdoors,\n,\nSunExposed,\nWindExposed,\n"},
-      {"Techo_Interior", true, "Roof,\nForjado interior por defecto,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
+      {"Techo_Interior", true,
+       "Roof,\nForjado interior por defecto,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
       {"Techo_Terreno", false, "Roof,\nCubierta por defecto,\nL,\nGround,\n,\nNoSun,\nNoWind,\n"},
       {"Techo_Otro", false,
        "Roof,\nForjado interior por defecto_0.600,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
@@ -644,8 +645,9 @@ TEST(Superficies, PoligonosDegeneradosSeOmitenConAviso) {
     const std::string t = o.str();
     EXPECT_EQ(t.find("\nMalo,\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("VMalo"), std::string::npos) << t;
-    EXPECT_NE(t.find("BuildingSurface:Detailed,\nHermana,\nWall,\nTabique por defecto_0.600,\nO,\nOutdoors,\n,\n"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find("BuildingSurface:Detailed,\nHermana,\nWall,\nTabique por defecto_0.600,\nO,\nOutdoors,\n,\n"),
+        std::string::npos)
         << t;
     EXPECT_NE(t.find("FenestrationSurface:Detailed,\nVBueno,\n"), std::string::npos);
     EXPECT_EQ(t.find("nan"), std::string::npos);

@@ -67,7 +67,7 @@ inline Resultado Ejecuta(const std::string& plantilla, XML_PROYECTO* p, bool com
   r.error = escrito.mensaje;
   for (const std::string& a : w.avisos())
     (a.find("llevan la construcci\xC3\xB3n por defecto") != std::string::npos ? r.nota_defectos
-                                                                            : r.avisos.emplace_back()) = a;
+                                                                              : r.avisos.emplace_back()) = a;
   r.existe = std::filesystem::exists(ruta_s);
   r.salida = Lee(ruta_s);
   for (int i = 0; i < 9; ++i) r.defectos[i] = w.construcciones_defecto[i];

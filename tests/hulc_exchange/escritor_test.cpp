@@ -564,9 +564,8 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
   const Resultado r =
       Ejecuta(Lineas({"\"Defectos\" = DEFECTOS", "  VTIPO = \"Defecto\"", "  PEConstruccionV = \"Fachada\"",
                       "  ForjadosExteriores = \"Forjado\"", "  MedianerasConstruccion = \"Medianera\"",
-                      "  PEConstruccionH = \"Forjado interior\"", "  ..",
-                      "$ | DATOS GEOM\xC3\x89TRICOS |", "$",
-                      "$", "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
+                      "  PEConstruccionH = \"Forjado interior\"", "  ..", "$ | DATOS GEOM\xC3\x89TRICOS |",
+                      "$", "$", "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
               &p);
   ASSERT_TRUE(r.correcto) << r.error;
   const std::string& t = r.salida;
