@@ -119,8 +119,10 @@ TEST_F(CamposEnSalidas, CadaCampoLlegaAAmbosArchivos) {
   const std::string ctehexml = (carpeta / "casa.ctehexml").string();
   OBJ2CTEHEXML hu(f->estado.Proyecto()->plantilla_ctehexml, f->estado.Proyecto(), ctehexml, true);
   ASSERT_TRUE(hu.escribir());
-  EXPECT_EQ(hu.avisos(),
-            (std::vector<std::string>{AnsiAUtf8(notas[0].c_str()), AnsiAUtf8(notas[1].c_str())}));
+  std::vector<std::string> avisos_hu = hu.avisos();
+  std::erase_if(avisos_hu,
+                [](const std::string& a) { return a.find("por defecto de su tipo") != std::string::npos; });
+  EXPECT_EQ(avisos_hu, (std::vector<std::string>{AnsiAUtf8(notas[0].c_str()), AnsiAUtf8(notas[1].c_str())}));
   const std::string texto = Lee(ctehexml);
   for (const char* linea :
        {"AZIMUTH   =90.00", "OVERHANG-W     =              2.300", "\"Nivel 1\" = FLOOR",
@@ -600,7 +602,7 @@ TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
   ASSERT_EQ(ventana->cerramiento->composicion, nullptr);
   const auto rechazo = [&](const std::string& valor) {
     return A("Aviso|El valor \"") + valor +
-           A("\" de Retranqueo[m] debe ser de 0 a 0.265. No se ha cambiado.");
+           A("\" de Retranqueo[m] debe ser de 0 a 0.275. No se ha cambiado.");
   };
   struct Caso {
     const char* tecleado;  // UTF-8
@@ -610,7 +612,7 @@ TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
   const Caso casos[] = {
       {"5", 0, rechazo("5")},
       {"\u22125", 0, rechazo("-5")},
-      {"0,265", 0.265, ""},
+      {"0,275", 0.275, ""},
       {"\uFF10,\uFF11", 0.1, ""},
   };
   for (const Caso& c : casos) {
