@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 
@@ -19,34 +20,69 @@
 #include "os/nombres_idf.h"
 #include "reglas_salidas.h"
 #include "rangos_valores.h"
+#include "reglas/construcciones_defecto.h"
 
 namespace {
 
-// How each kind of surface is written: its type, the template's construction when it
-// has no composition, its outside boundary (nullptr: the sister surface) and exposure.
+// How each kind of surface is written: its type, its outside boundary (nullptr: the sister
+// surface) and exposure. Without a composition it takes its kind's default construction
+// (plataforma::DefectoDeTipo), whose layers the file holds. A floor over a ventilated crawl
+// space lies over the outside air, as a floor over a porch.
 struct TipoSuperficie {
   const char* subtipo;
   const char* tipo;
-  const char* construccion;
   const char* frontera;
   const char* sol;
   const char* viento;
 };
 
 constexpr TipoSuperficie TIPOS[] = {
-    {"Muro_Interior", "Wall,", "Medianera,", nullptr, "NoSun,", "NoWind,"},
-    {"Muro_Exterior", "Wall,", "Muro_exterior,", "Outdoors,", "SunExposed,", "WindExposed,"},
-    {"Muro_Terreno", "Wall,", "Muro_exterior,", "Ground,", "NoSun,", "NoWind,"},
-    {"Muro_Otro", "Wall,", "Muro_exterior,", "Adiabatic,", "NoSun,", "NoWind,"},
-    {"Techo_Exterior", "Roof,", "Cubierta,", "Outdoors,", "SunExposed,", "WindExposed,"},
-    {"Techo_Interior", "Roof,", "Techo_interior,", nullptr, "NoSun,", "NoWind,"},
-    {"Techo_Terreno", "Roof,", "Cubierta,", "Ground,", "NoSun,", "NoWind,"},
-    {"Techo_Otro", "Roof,", "Cubierta,", "Adiabatic,", "NoSun,", "NoWind,"},
-    {"Suelo_Terreno", "Floor,", "Forjado_terreno,", "Ground,", "NoSun,", "NoWind,"},
-    {"Suelo_Interior", "Floor,", "Suelo_interior,", nullptr, "NoSun,", "NoWind,"},
-    {"Suelo_Exterior", "Floor,", "Cubierta,", "Outdoors,", "NoSun,", "NoWind,"},
-    {"Suelo_Otro", "Floor,", "Cubierta,", "Adiabatic,", "NoSun,", "NoWind,"},
+    {"Muro_Interior", "Wall,", nullptr, "NoSun,", "NoWind,"},
+    {"Muro_Exterior", "Wall,", "Outdoors,", "SunExposed,", "WindExposed,"},
+    {"Muro_Terreno", "Wall,", "Ground,", "NoSun,", "NoWind,"},
+    {"Muro_Otro", "Wall,", "Adiabatic,", "NoSun,", "NoWind,"},
+    {"Techo_Exterior", "Roof,", "Outdoors,", "SunExposed,", "WindExposed,"},
+    {"Techo_Interior", "Roof,", nullptr, "NoSun,", "NoWind,"},
+    {"Techo_Terreno", "Roof,", "Ground,", "NoSun,", "NoWind,"},
+    {"Techo_Otro", "Roof,", "Adiabatic,", "NoSun,", "NoWind,"},
+    {"Suelo_Terreno", "Floor,", "Ground,", "NoSun,", "NoWind,"},
+    {"Suelo_Interior", "Floor,", nullptr, "NoSun,", "NoWind,"},
+    {"Suelo_Exterior", "Floor,", "Outdoors,", "NoSun,", "NoWind,"},
+    {"Suelo_Otro", "Floor,", "Adiabatic,", "NoSun,", "NoWind,"},
+    {"Suelo_Vacio", "Floor,", "Outdoors,", "NoSun,", "NoWind,"},
 };
+
+// The default construction of a kind as a composition of the model, made once from the
+// table every output reads; null for a kind the table lacks.
+const XML_COMPOSICION_CERRAMIENTO* ComposicionPorDefecto(const char* subtipo) {
+  struct Hechas {
+    std::vector<std::unique_ptr<XML_CAPAMATERIAL>> capas;
+    std::map<const plataforma::CONSTRUCCION_DEFECTO*, std::unique_ptr<XML_COMPOSICION_CERRAMIENTO>> de;
+    Hechas() {
+      for (const plataforma::DEFECTO_DE_TIPO& d : plataforma::DefectosDeTipos()) {
+        auto& c = de[d.construccion];
+        if (c) continue;
+        c = std::make_unique<XML_COMPOSICION_CERRAMIENTO>();
+        c->name = Utf8AAnsi(d.construccion->nombre);
+        for (const plataforma::CAPA_DEFECTO& k : d.construccion->capas) {
+          auto capa = std::make_unique<XML_CAPAMATERIAL>();
+          capa->name = Utf8AAnsi(k.material);
+          capa->TYPE = "PROPERTIES";
+          capa->tipo_definicion_eplus = "propiedades";
+          capa->THICKNESS = k.espesor;
+          capa->CONDUCTIVITY = k.conductividad;
+          capa->DENSITY = k.densidad;
+          capa->SPECIFIC_HEAT = k.calor_especifico;
+          c->capas.push_back(capa.get());
+          capas.push_back(std::move(capa));
+        }
+      }
+    }
+  };
+  static const Hechas hechas;
+  const plataforma::DEFECTO_DE_TIPO* d = plataforma::DefectoDeTipo(subtipo);
+  return d ? hechas.de.at(d->construccion).get() : nullptr;
+}
 
 const TipoSuperficie* TipoDe(const std::string& subtipo) {
   for (const TipoSuperficie& t : TIPOS)
@@ -158,7 +194,7 @@ void EscribeVertices(std::ostream& o, const std::vector<P3>& puntos, const Giro&
   }
 }
 
-// `construccion`: the name of the construction it takes, "" for its kind's in the template.
+// `construccion`: the name of the construction it takes.
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
                 const std::set<const XML_CERRAMIENTO*>& omitidos,
                 const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro,
@@ -166,7 +202,7 @@ void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie&
   o << "BuildingSurface:Detailed,\n"
     << NombreSuperficieIdf(c, otros) << ",\n"
     << t.tipo << "\n"
-    << (construccion.empty() ? std::string(t.construccion) : construccion + ",") << "\n"
+    << construccion << ",\n"
     << NombreIdfDe(c.local) << ",\n";
   if (t.frontera) o << t.frontera << "\n,\n";
   else if (c.suphermano && !omitidos.count(c.suphermano))
@@ -443,27 +479,30 @@ std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> Construc
     return otra != c && otra->suphermano == c && entre_zonas(otra, tipo) && !s.abiertas.count(otra) ? otra
                                                                                                     : nullptr;
   };
+  // Its composition, else its kind's default.
+  auto composicion = [](const XML_CERRAMIENTO* c, const TipoSuperficie* t) {
+    return c->composicion ? c->composicion : ComposicionPorDefecto(t->subtipo);
+  };
   std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> r;
   for (size_t i = 0; i < s.lista.size(); ++i) {
     const auto& [c, t] = s.lista[i];
     if (s.abiertas.count(c)) continue;
     const XML_CERRAMIENTO* otra = pareja(c, t);
     if (!otra) {
-      if (!c->composicion) continue;
       // Its layers from its outside face to its room: a floor's reversed, as the
       // catalogue lists every horizontal element top layer first. Only a face the outside
       // air reaches (or none: adiabatic) takes the colour layer.
-      CONSTRUCCION_SUPERFICIE k{c->composicion, EsSuelo(*t), false, c->ABSORPTANCE};
+      CONSTRUCCION_SUPERFICIE k{composicion(c, t), EsSuelo(*t), false, c->ABSORPTANCE};
       k.color = !entre_zonas(c, t) && !(t->frontera && std::string_view(t->frontera) == "Ground,");
-      if (NombresCapas(*c->composicion).empty()) k.color = true;  // a construction has a layer
+      if (NombresCapas(*k.composicion).empty()) k.color = true;  // a construction has a layer
       r.emplace_back(c, k);
       continue;
     }
     // The two faces of one element: EnergyPlus takes the construction of one as the other
     // one's reversed. The pair's composition is the one its faces have (a floor's before
     // its ceiling's, else the first face's), each face's layers running from its outside
-    // to its room; neither takes a colour, as no sun reaches them. Without any, each face
-    // takes its kind's in the template, which are so.
+    // to its room; neither takes a colour, as no sun reaches them. Without any, the
+    // pair's guide takes its kind's default (a floor's before a ceiling's).
     const TipoSuperficie* t_otra = s.lista[indice.at(otra)].second;
     auto guia = [&](const XML_CERRAMIENTO* a, const TipoSuperficie* ta, const XML_CERRAMIENTO* b,
                     const TipoSuperficie* tb) {
@@ -473,19 +512,14 @@ std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> Construc
     };
     const bool propia = guia(c, t, otra, t_otra);
     const XML_CERRAMIENTO* g = propia ? c : otra;
-    if (!g->composicion) continue;
     const bool invertida_guia = EsSuelo(*(propia ? t : t_otra));
-    CONSTRUCCION_SUPERFICIE k{g->composicion, propia ? invertida_guia : !invertida_guia, false,
-                              g->ABSORPTANCE};
-    if (NombresCapas(*g->composicion).empty()) k.color = true;
+    CONSTRUCCION_SUPERFICIE k{composicion(g, propia ? t : t_otra), propia ? invertida_guia : !invertida_guia,
+                              false, g->ABSORPTANCE};
+    if (NombresCapas(*k.composicion).empty()) k.color = true;
     r.emplace_back(c, k);
-    if (!propia && avisos && c->composicion && NombresCapas(*c->composicion) != NombresCapas(*g->composicion))
-      avisos->push_back(Utf8AAnsi("El cerramiento ") + c->name +
-                        Utf8AAnsi(" se escribe con la composición ") + g->composicion->name +
-                        Utf8AAnsi(" de su gemelo ") + g->name + Utf8AAnsi(", al revés, y no con la suya, ") +
-                        c->composicion->name +
-                        Utf8AAnsi(": EnergyPlus da las mismas capas a las dos caras de un cerramiento "
-                                  "interior"));
+    if (!propia && avisos && c->composicion && g->composicion &&
+        NombresCapas(*c->composicion) != NombresCapas(*g->composicion))
+      avisos->push_back(AvisoComposicionDelGemelo(*c, *g, true));
   }
   return r;
 }
@@ -572,13 +606,9 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
   // through an infrared-transparent layer, and the air of each pair of pieces mixed both
   // ways (0.5 air changes an hour of the upper piece, what EnergyPlus mixes through an
   // air boundary unless told).
-  for (const auto& [c, t] : s.lista) {
-    const auto nombre = nombres.find(c);
+  for (const auto& [c, t] : s.lista)
     Superficie(o, *c, *t, omitidos, otros, giro,
-               s.abiertas.count(c)       ? std::string(plataforma::FRONTERA_ABIERTA_IDF)
-               : nombre != nombres.end() ? nombre->second
-                                         : std::string());
-  }
+               s.abiertas.count(c) ? std::string(plataforma::FRONTERA_ABIERTA_IDF) : nombres.at(c));
   if (!s.abiertas.empty()) {
     // Its air mixing runs on HORARIO_SIEMPRE, which the templates define.
     o << plataforma::TextoFronteraAbiertaIdf();

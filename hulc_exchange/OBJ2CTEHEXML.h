@@ -37,11 +37,11 @@ class XML_HUECO;
 
 class [[nodiscard]] OBJ2CTEHEXML {
  public:
-  // Names of the default constructions, read from the template's defaults block:
-  // 0 PEConstruccionV, 1 PEConstruccionH, 2 CUConstruccion, 3 TEConstruccion (walls
-  // against the ground),
-  // 4 MedianerasConstruccion, 5 ParticionesInterioresConstruccion,
-  // 6 ForjadosExteriores, 7 ForjadosTerreno, 8 VTIPO.
+  // Names of the default constructions, read from the template's defaults block, by the
+  // keys of ctehexml::CLAVES_DEFECTO: 0 PEConstruccionV, 1 PEConstruccionH,
+  // 2 CUConstruccion, 3 TEConstruccion, 4 MedianerasConstruccion,
+  // 5 ParticionesInterioresConstruccion, 6 ForjadosExteriores, 7 ForjadosTerreno, 8 VTIPO.
+  // Which kind takes which is plataforma::DefectoDeTipo's.
   std::string construcciones_defecto[9];
   bool geometria_completa = false;   // walls, roofs, floors and windows as well
   XML_PROYECTO* proyecto = nullptr;  // not owned
@@ -129,6 +129,11 @@ class [[nodiscard]] OBJ2CTEHEXML {
   void escribir_suelo_interior(const XML_CERRAMIENTO* s, const std::string& nombre);
   void escribir_muro_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, int lado, double cota);
   void escribir_suelo_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, const XML_LOCAL* local);
+  void escribir_techo_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, double h, double cota);
+  // A wall, ceiling or floor towards a space the project does not hold ("Muro_Otro",
+  // "Techo_Otro", "Suelo_Otro"): an adiabatic interior wall.
+  void escribir_adiabatico(const XML_CERRAMIENTO* s, const std::string& nombre, const std::string& tipo,
+                           int lado, double h);
   // The layers block of a construction named `nombre`, with its absortance line if any.
   void escribir_capas(const std::string& nombre, const std::string& construccion,
                       const std::string* absortancia);
@@ -136,7 +141,10 @@ class [[nodiscard]] OBJ2CTEHEXML {
   const XML_LOCAL* vecino_escrito(const XML_CERRAMIENTO* s) const;
   void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro, double cota);
   void escribir_ventana(const XML_HUECO* v, const std::string& nombre, double X, double Y);
-  std::string construccion(const XML_CERRAMIENTO* c, int defecto);
+  // The construction of a surface written as `tipo`: its composition (of an element between
+  // two rooms, the pair's, told when the other face's has other layers), else the
+  // template's default of that kind, the one every output takes (DefectoDeTipo).
+  std::string construccion(const XML_CERRAMIENTO* c, const std::string& tipo);
   // One catalogue block of `clase` named `nombre` (as written): each name once; one of the
   // same text is not written again, one of other values stops the file, naming the name.
   plataforma::Resultado escribir_bloque(const char* clase, const std::string& nombre,

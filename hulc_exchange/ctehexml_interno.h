@@ -15,6 +15,12 @@
 
 namespace ctehexml {
 
+// The keys of the template's defaults block, in the order of construcciones_defecto.
+inline constexpr const char* CLAVES_DEFECTO[9] = {
+    "PEConstruccionV",    "PEConstruccionH",        "CUConstruccion",
+    "TEConstruccion",     "MedianerasConstruccion", "ParticionesInterioresConstruccion",
+    "ForjadosExteriores", "ForjadosTerreno",        "VTIPO"};
+
 // Text of the project (Windows-1252) for the tool's file (UTF-8), on one line: a control
 // character (a line break too) would end the line, or the file's XML, where it stands.
 inline std::string U(const std::string& ansi) {

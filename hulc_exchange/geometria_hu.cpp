@@ -92,9 +92,12 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_poligonos() {
       escribir_poligono(local->poligono, Plano::Contorno);
       for (const XML_CERRAMIENTO* s : superficies_de_local_[local]) {
         if (!s->poligono || s->poligono->vertices.empty()) continue;
-        if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior")
+        if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior" || s->subtipo == "Suelo_Otro" ||
+            s->subtipo == "Suelo_Vacio")
           escribir_poligono(s->poligono, Plano::Suelo);
-        else if (s->subtipo == "Techo_Exterior") escribir_poligono(s->poligono, Plano::Techo);
+        else if (s->subtipo == "Techo_Exterior" || s->subtipo == "Techo_Otro" ||
+                 s->subtipo == "Techo_Terreno")
+          escribir_poligono(s->poligono, Plano::Techo);
       }
     }
   }

@@ -91,10 +91,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
 }
 
 plataforma::Resultado OBJ2CTEHEXML::escribir_defectos() {
-  static const char* const claves[9] = {
-      "PEConstruccionV",    "PEConstruccionH",        "CUConstruccion",
-      "TEConstruccion",     "MedianerasConstruccion", "ParticionesInterioresConstruccion",
-      "ForjadosExteriores", "ForjadosTerreno",        "VTIPO"};
+  const char* const* claves = CLAVES_DEFECTO;
   std::string linea;
   while (!Contiene(linea, "  ..")) {
     if (!copiar_linea(&linea)) return falta_final("  ..", "construcciones por defecto");

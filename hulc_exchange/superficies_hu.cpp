@@ -14,6 +14,7 @@
 #include "XML_PROYECTO.h"
 #include "ctehexml_interno.h"
 #include "reglas_salidas.h"
+#include "reglas/construcciones_defecto.h"
 #include "reglas/terreno_bloques.h"
 
 using namespace ctehexml;
@@ -71,9 +72,23 @@ void CabezaInterior(SALIDA_LINEAS& salida, const std::string& nombre, const std:
 
 }  // namespace
 
-std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) {
-  if (c->composicion) return catalogo_escrito(c->composicion->name);
-  return construcciones_defecto[defecto];  // the template's own text, already UTF-8
+std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, const std::string& tipo) {
+  // Of an element between two rooms, written once, the composition of the pair.
+  const XML_CERRAMIENTO* gemelo =
+      c->suphermano && c->suphermano != c && (tipo == "Muro_Interior" || tipo == "Suelo_Interior")
+          ? c->suphermano
+          : nullptr;
+  const XML_COMPOSICION_CERRAMIENTO* composicion = gemelo ? ComposicionDelPar(*c, *gemelo) : c->composicion;
+  if (gemelo && composicion == c->composicion && gemelo->composicion && composicion != gemelo->composicion &&
+      !MismasCapas(*composicion, *gemelo->composicion))
+    avisa(U(AvisoComposicionDelGemelo(*gemelo, *c, false)));
+  if (composicion) return catalogo_escrito(composicion->name);
+  // The template's default of its kind (the template's own text, already UTF-8): the same
+  // construction as the IDF's default of that kind.
+  const plataforma::DEFECTO_DE_TIPO* d = plataforma::DefectoDeTipo(tipo);
+  for (int i = 0; d && i < 9; ++i)
+    if (std::string_view(CLAVES_DEFECTO[i]) == d->clave) return construcciones_defecto[i];
+  return std::string();
 }
 
 void OBJ2CTEHEXML::escribir_capas(const std::string& nombre, const std::string& construccion,
@@ -126,8 +141,13 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     const std::string tipo =
         SubtipoEscrito(*s, con_huecos != huecos_de_muro_.end() && !con_huecos->second.empty());
     const std::string A = NE(s->ABSORPTANCE);
+    // A floor over a ventilated crawl space lies over the outside air (the tool has no
+    // such floor): it is written as a floor over a porch.
+    const bool exterior = tipo == "Suelo_Exterior" || tipo == "Suelo_Vacio";
     const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
-                                   tipo == "Suelo_Terreno" || (tipo == "Suelo_Exterior" && n_planta != 1);
+                                   tipo == "Suelo_Terreno" || tipo == "Techo_Terreno" ||
+                                   tipo == "Techo_Otro" || tipo == "Suelo_Otro" ||
+                                   (exterior && n_planta != 1);
     if (necesita_poligono && (!s->poligono || s->poligono->vertices.size() < 3)) {
       pierde("El cerramiento " + U(s->name) + " no tiene polígono");
       continue;
@@ -135,7 +155,8 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     // A wall is placed only by the side of the space's outline it stands on: one that
     // stands on none (a space joined from several outlines) cannot be placed.
     int lado = lado_unido;
-    if (!unido && (tipo == "Muro_Exterior" || tipo == "Muro_Interior" || tipo == "Muro_Terreno")) {
+    if (!unido && (tipo == "Muro_Exterior" || tipo == "Muro_Interior" || tipo == "Muro_Terreno" ||
+                   tipo == "Muro_Otro")) {
       if (tipo == "Muro_Interior" && gemelos_escritos_.count(s)) continue;
       lado = LadoDelMuro(local->poligono, s, k - desde, cota);
       if (lado == 0) {
@@ -148,17 +169,21 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     if (tipo == "Muro_Exterior") escribir_muro_exterior(s, nombre, A, lado, unido, cota);
     else if (tipo == "Muro_Interior") escribir_muro_interior(s, nombre, lado, unido);
     else if (tipo == "Techo_Exterior") escribir_techo_exterior(s, nombre, A, h);
-    else if (tipo == "Suelo_Exterior") escribir_suelo_exterior(s, nombre, A, n_planta);
+    else if (exterior) escribir_suelo_exterior(s, nombre, A, n_planta);
     else if (tipo == "Suelo_Interior") escribir_suelo_interior(s, nombre);
     else if (tipo == "Muro_Terreno") escribir_muro_terreno(s, nombre, lado, cota);
     else if (tipo == "Suelo_Terreno") escribir_suelo_terreno(s, nombre, local);
+    else if (tipo == "Techo_Terreno") escribir_techo_terreno(s, nombre, h, cota);
+    else if (tipo == "Muro_Otro" || tipo == "Techo_Otro" || tipo == "Suelo_Otro")
+      escribir_adiabatico(s, nombre, tipo, lado, h);
+    // A ceiling is written by the floor over it, from the space above (Suelo_Interior).
   }
 }
 
 void OBJ2CTEHEXML::escribir_muro_exterior(const XML_CERRAMIENTO* s, const std::string& nombre,
                                           const std::string& A, int lado, const LADO_UNIDO* unido,
                                           double cota) {
-  const std::string C = construccion(s, 0);
+  const std::string C = construccion(s, "Muro_Exterior");
   const std::string abs = "ABSORPTANCE   = " + A;
   CabezaExterior(salida, nombre, abs, "0", C, A);
   salida.escribir("LOCATION      = SPACE-V" + I(lado));
@@ -186,7 +211,7 @@ void OBJ2CTEHEXML::escribir_muro_interior(const XML_CERRAMIENTO* s, const std::s
     return;
   }
   gemelos_escritos_.insert(s->suphermano);
-  const std::string C = construccion(s, 5);
+  const std::string C = construccion(s, "Muro_Interior");
   CabezaInterior(salida, nombre, nombre_local(otro), C);
   salida.escribir("LOCATION      = SPACE-V" + I(lado));
   salida.escribir("..");
@@ -195,7 +220,7 @@ void OBJ2CTEHEXML::escribir_muro_interior(const XML_CERRAMIENTO* s, const std::s
 
 void OBJ2CTEHEXML::escribir_techo_exterior(const XML_CERRAMIENTO* s, const std::string& nombre,
                                            const std::string& A, double h) {
-  const std::string C = construccion(s, 6);
+  const std::string C = construccion(s, "Techo_Exterior");
   const std::string abs = "ABSORPTANCE   =  " + A;
   CabezaExterior(salida, nombre, abs, "1", C, A);
   salida.escribir("X             =0");
@@ -210,7 +235,7 @@ void OBJ2CTEHEXML::escribir_techo_exterior(const XML_CERRAMIENTO* s, const std::
 
 void OBJ2CTEHEXML::escribir_suelo_exterior(const XML_CERRAMIENTO* s, const std::string& nombre,
                                            const std::string& A, int n_planta) {
-  const std::string C = construccion(s, 6);
+  const std::string C = construccion(s, s->subtipo);
   salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
   salida.escribir("ABSORPTANCE   =  " + A);
   salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
@@ -235,7 +260,7 @@ void OBJ2CTEHEXML::escribir_suelo_interior(const XML_CERRAMIENTO* s, const std::
     pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
     return;
   }
-  const std::string C = construccion(s, 1);
+  const std::string C = construccion(s, "Suelo_Interior");
   CabezaInterior(salida, nombre, nombre_local(otro), C);
   for (const char* l :
        {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0", "TILT          =180"})
@@ -248,7 +273,7 @@ void OBJ2CTEHEXML::escribir_suelo_interior(const XML_CERRAMIENTO* s, const std::
 void OBJ2CTEHEXML::escribir_muro_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, int lado,
                                          double cota) {
   // Against the ground from the storey's floor up, as the unified tool writes them.
-  const std::string C = construccion(s, 3);
+  const std::string C = construccion(s, "Muro_Terreno");
   salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
   salida.escribir("Z-GROUND      = " + Coord(cota));
   salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
@@ -260,7 +285,7 @@ void OBJ2CTEHEXML::escribir_muro_terreno(const XML_CERRAMIENTO* s, const std::st
 
 void OBJ2CTEHEXML::escribir_suelo_terreno(const XML_CERRAMIENTO* s, const std::string& nombre,
                                           const XML_LOCAL* local) {
-  const std::string C = construccion(s, 7);
+  const std::string C = construccion(s, "Suelo_Terreno");
   salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
   salida.escribir("Z-GROUND      =              0");
   salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
@@ -269,6 +294,54 @@ void OBJ2CTEHEXML::escribir_suelo_terreno(const XML_CERRAMIENTO* s, const std::s
   const Terreno& terreno = terreno_de_planta(local->planta);
   salida.escribir("AREA      =        " + N(terreno.area));
   salida.escribir("PERIMETRO     =        " + N(terreno.perimetro));
+  salida.escribir("..");
+  escribir_capas(C, C, nullptr);
+}
+
+void OBJ2CTEHEXML::escribir_techo_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, double h,
+                                          double cota) {
+  // A roof against the ground: the tool's underground surface, placed as a roof is.
+  const std::string C = construccion(s, "Techo_Terreno");
+  salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
+  salida.escribir("Z-GROUND      = " + Coord(cota + h));
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+  salida.escribir("X             =0");
+  salida.escribir("Y             =0");
+  salida.escribir("Z             =" + F3(h));
+  salida.escribir("AZIMUTH       = 180");
+  salida.escribir("TILT          = 0");
+  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  salida.escribir("..");
+  escribir_capas(C, C, nullptr);
+}
+
+void OBJ2CTEHEXML::escribir_adiabatico(const XML_CERRAMIENTO* s, const std::string& nombre,
+                                       const std::string& tipo, int lado, double h) {
+  // Towards a space the project does not hold (an unheated attic, garage or store): the
+  // tool's adiabatic interior wall, as it writes a party wall, placed as the element's kind
+  // is (a wall by its side, a ceiling as a roof, a floor as an interior floor). EnergyPlus
+  // takes it as adiabatic too.
+  const std::string C = construccion(s, tipo);
+  salida.escribir(Q(nombre) + " = INTERIOR-WALL");
+  salida.escribir("INT-WALL-TYPE = ADIABATIC");
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+  if (tipo == "Muro_Otro") {
+    salida.escribir("LOCATION      = SPACE-V" + I(lado));
+  } else if (tipo == "Techo_Otro") {
+    salida.escribir("X             =0");
+    salida.escribir("Y             =0");
+    salida.escribir("Z             =" + F3(h));
+    salida.escribir("AZIMUTH       = 180");
+    salida.escribir("TILT          = 0");
+    salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  } else {
+    for (const char* l : {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0",
+                          "TILT          =180"})
+      salida.escribir(l);
+    salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  }
   salida.escribir("..");
   escribir_capas(C, C, nullptr);
 }

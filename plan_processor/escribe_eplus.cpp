@@ -7,6 +7,8 @@
 #include "os/nombres_idf.h"
 #include "os/nombres_propios.h"
 #include "os/texto.h"
+#include "os/codepage.h"
+#include "reglas/construcciones_defecto.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
@@ -15,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -242,21 +246,26 @@ class IDF {
   std::string texto_;
 };
 
+// How each kind of surface is written; its construction is its kind's default
+// (plataforma::DefectoDeTipo), as the project file's element of that kind without a
+// composition takes it in the IDF composed from the project: a floor's layers reversed,
+// so that its outside face is its underside, and a colour layer of the default absorptance
+// outside a face the outside air reaches.
 struct TIPO_SUPERFICIE {
-  const char *tipo, *construccion, *contorno, *sol, *viento;
+  const char *tipo, *subtipo, *contorno, *sol, *viento;
 };
 
-const TIPO_SUPERFICIE MURO_INTERIOR = {"Wall", "Medianera", "Surface", "NoSun", "NoWind"};
-const TIPO_SUPERFICIE MURO_EXTERIOR = {"Wall", "Muro_exterior", "Outdoors", "SunExposed", "WindExposed"};
-const TIPO_SUPERFICIE MURO_TERRENO = {"Wall", "Muro_exterior", "Ground", "NoSun", "NoWind"};
+const TIPO_SUPERFICIE MURO_INTERIOR = {"Wall", "Muro_Interior", "Surface", "NoSun", "NoWind"};
+const TIPO_SUPERFICIE MURO_EXTERIOR = {"Wall", "Muro_Exterior", "Outdoors", "SunExposed", "WindExposed"};
+const TIPO_SUPERFICIE MURO_TERRENO = {"Wall", "Muro_Terreno", "Ground", "NoSun", "NoWind"};
 
 const TIPO_SUPERFICIE& TipoDeForjado(unsigned char tipo) {
-  static const TIPO_SUPERFICIE cubierta = {"Roof", "Cubierta", "Outdoors", "SunExposed", "WindExposed"};
-  static const TIPO_SUPERFICIE terreno = {"Floor", "Forjado_terreno", "Ground", "NoSun", "NoWind"};
-  static const TIPO_SUPERFICIE suelo = {"Floor", "Suelo_interior", "Surface", "NoSun", "NoWind"};
-  static const TIPO_SUPERFICIE techo = {"Roof", "Techo_interior", "Surface", "NoSun", "NoWind"};
-  static const TIPO_SUPERFICIE cubiertaTerreno = {"Roof", "Cubierta", "Ground", "NoSun", "NoWind"};
-  static const TIPO_SUPERFICIE otro = {"Floor", "Cubierta", "Outdoors", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE cubierta = {"Roof", "Techo_Exterior", "Outdoors", "SunExposed", "WindExposed"};
+  static const TIPO_SUPERFICIE terreno = {"Floor", "Suelo_Terreno", "Ground", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE suelo = {"Floor", "Suelo_Interior", "Surface", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE techo = {"Roof", "Techo_Interior", "Surface", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE cubiertaTerreno = {"Roof", "Techo_Terreno", "Ground", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE otro = {"Floor", "Suelo_Exterior", "Outdoors", "NoSun", "NoWind"};
   switch (tipo) {
     case TIPO_TECHO_EXTERIOR: return cubierta;
     case TIPO_SUELO_TERRENO: return terreno;
@@ -267,16 +276,73 @@ const TIPO_SUPERFICIE& TipoDeForjado(unsigned char tipo) {
   }
 }
 
+// A construction of the defaults as the file holds it: the kind's default, its layers
+// reversed or not, under the colour layer or not.
+struct CONSTRUCCION_IDF {
+  const plataforma::CONSTRUCCION_DEFECTO* defecto;
+  bool invertida, color;
+  bool operator<(const CONSTRUCCION_IDF& o) const {
+    return std::tie(defecto, invertida, color) < std::tie(o.defecto, o.invertida, o.color);
+  }
+};
+
+std::string Absortancia() { return plataforma::FormateaReal3(plataforma::ABSORTANCIA_POR_DEFECTO); }
+
+std::string NombreConstruccion(const CONSTRUCCION_IDF& k) {
+  return plataforma::NombreIdfLimpio(plataforma::Utf8ACp1252(k.defecto->nombre) +
+                                     (k.color ? "_" + Absortancia() : std::string()) +
+                                     (k.invertida ? "_invertida" : ""));
+}
+
+std::string NombreMaterial(const plataforma::CAPA_DEFECTO& c) {
+  return plataforma::NombreIdfLimpio(plataforma::Utf8ACp1252(c.material) + "_" +
+                                     plataforma::FormateaReal3(c.espesor));
+}
+
+// The construction of a surface of kind `t`; `invertida` for the second face of a wall
+// between two spaces, the first one's reversed.
+CONSTRUCCION_IDF ConstruccionDe(const TIPO_SUPERFICIE& t, bool segunda_cara = false) {
+  const bool suelo = std::string_view(t.tipo) == "Floor";
+  return {plataforma::DefectoDeTipo(t.subtipo)->construccion, suelo || segunda_cara,
+          std::string_view(t.contorno) == "Outdoors"};
+}
+
+// The materials (each once) and the constructions the surfaces named.
+std::string TextoConstrucciones(const std::set<CONSTRUCCION_IDF>& usadas) {
+  std::string t;
+  const auto n = [](double v) { return plataforma::FormateaNumeroExacto(v); };
+  std::set<std::string> materiales;
+  for (const CONSTRUCCION_IDF& k : usadas) {
+    if (k.color && materiales.insert("color_" + Absortancia()).second)
+      t += "Material,\ncolor_" + Absortancia() + ",\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n0.9,\n" +
+           n(plataforma::ABSORTANCIA_POR_DEFECTO) + ",\n" + n(plataforma::ABSORTANCIA_POR_DEFECTO) + ";\n";
+    for (const plataforma::CAPA_DEFECTO& c : k.defecto->capas)
+      if (materiales.insert(NombreMaterial(c)).second)
+        t += "Material,\n" + NombreMaterial(c) + ",\nMediumRough,\n" + n(c.espesor) + ",\n" +
+             n(c.conductividad) + ",\n" + n(c.densidad) + ",\n" + n(c.calor_especifico) + ";\n";
+  }
+  for (const CONSTRUCCION_IDF& k : usadas) {
+    std::vector<std::string> capas;
+    for (const plataforma::CAPA_DEFECTO& c : k.defecto->capas) capas.push_back(NombreMaterial(c));
+    if (k.invertida) std::reverse(capas.begin(), capas.end());
+    if (k.color) capas.insert(capas.begin(), "color_" + Absortancia());
+    t += "Construction,\n" + NombreConstruccion(k) + ",\n";
+    for (size_t i = 0; i < capas.size(); ++i) t += capas[i] + (i + 1 < capas.size() ? ",\n" : ";\n");
+  }
+  return t;
+}
+
 bool EsTecho(unsigned char tipo) {
   return tipo == TIPO_TECHO_EXTERIOR || tipo == TIPO_TECHO_INTERIOR || tipo == TIPO_TECHO_TERRENO;
 }
 
-void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t, const std::string& zona,
-                const std::string& otraCara, std::vector<PUNTO3> puntos, const PUNTO3& fuera) {
+void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t,
+                const std::string& construccion, const std::string& zona, const std::string& otraCara,
+                std::vector<PUNTO3> puntos, const PUNTO3& fuera) {
   idf.Linea("BuildingSurface:Detailed,");
   idf.Linea(nombre, ',');
   idf.Linea(t.tipo, ',');
-  idf.Linea(t.construccion, ',');
+  idf.Linea(construccion, ',');
   idf.Linea(zona, ',');
   idf.Linea(t.contorno, ',');
   idf.Linea(otraCara, ',');
@@ -417,6 +483,12 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
   const std::map<const ESPACIO*, std::string> zonas = NombresZonasEplus(plantas);
   idf.Texto(TextoZonasEplus(plantas, zonas));
 
+  std::set<CONSTRUCCION_IDF> usadas;
+  std::set<const CERRAMIENTO*> primeras_caras;  // walls between spaces written first
+  const auto construccion = [&](const CONSTRUCCION_IDF& k) {
+    usadas.insert(k);
+    return NombreConstruccion(k);
+  };
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios) {
       const std::string& zona = zonas.at(e);
@@ -429,7 +501,9 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
         const TIPO_SUPERFICIE& t = interior                       ? MURO_INTERIOR
                                    : c->tipo == TIPO_MURO_TERRENO ? MURO_TERRENO
                                                                   : MURO_EXTERIOR;
-        Superficie(idf, "CERR_" + idf.Handle(c->poligono), t, zona,
+        const bool segunda = interior && primeras_caras.count(c->hermano);
+        if (interior && !segunda) primeras_caras.insert(c);
+        Superficie(idf, "CERR_" + idf.Handle(c->poligono), t, construccion(ConstruccionDe(t, segunda)), zona,
                    interior ? "CERR_" + idf.Handle(c->hermano->poligono) : "", Puntos(c->poligono), fuera[c]);
       }
       for (const FORJADO* f : e->forjados) {
@@ -441,10 +515,11 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
           tipo = f->tipo == TIPO_SUELO_INTERIOR ? TIPO_SUELO_EXTERIOR : TIPO_TECHO_EXTERIOR;
         // Between the pieces of a double height there is no slab: the room is open
         // from one to the other.
-        TIPO_SUPERFICIE t = TipoDeForjado(tipo);
-        if (tipo == f->tipo && interior && !f->activo) t.construccion = plataforma::FRONTERA_ABIERTA_IDF;
-        Superficie(idf, "FORJ_" + idf.Handle(f->poligono), t, zona,
-                   tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
+        const TIPO_SUPERFICIE& t = TipoDeForjado(tipo);
+        Superficie(idf, "FORJ_" + idf.Handle(f->poligono), t,
+                   tipo == f->tipo && interior && !f->activo ? std::string(plataforma::FRONTERA_ABIERTA_IDF)
+                                                             : construccion(ConstruccionDe(t)),
+                   zona, tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
                    Puntos(f->poligono), PUNTO3{0, 0, EsTecho(f->tipo) ? 1.0 : -1.0});
       }
       for (const HUECO* h : e->huecos) {
@@ -463,6 +538,7 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
     }
 
   idf.Texto(TextoFronterasAbiertas(plantas, zonas));
+  idf.Texto(TextoConstrucciones(usadas));
 
   if (!idf.Cierra(motivo)) return noEscrito();
   return plataforma::Resultado::Bien();

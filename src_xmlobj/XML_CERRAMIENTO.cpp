@@ -179,8 +179,14 @@ std::string XML_CERRAMIENTO::calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) co
 const TEXTO_COMUN* XML_CERRAMIENTO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_CERRAMIENTO::actualizar() {
-  // The sibling takes this wall's composition (in registry order, the first of a pair wins).
-  if (suphermano && suphermano != this) suphermano->composicion = composicion;
+  // A composition given to one face since it was last brought up to date is the element's:
+  // the sibling takes it. What a file holds is kept as it is, each face's own.
+  if (actualizado_ && composicion != composicion_vista_ && suphermano && suphermano != this) {
+    suphermano->composicion = composicion;
+    suphermano->composicion_vista_ = composicion;
+  }
+  actualizado_ = true;
+  composicion_vista_ = composicion;
 
   static const CLAVE_VBLE clave_hermano("suphermano"), clave_absortancia("ABSORPTANCE"),
       clave_orientacion("orientacion"), clave_u("U"), clave_peso("PESO");

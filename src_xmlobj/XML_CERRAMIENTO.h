@@ -39,13 +39,19 @@ class XML_CERRAMIENTO : public XML_BASE {
   std::string calcular_hash_exacto() const override;
   std::string calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const override;
   const TEXTO_COMUN* clave_hermano() const override;
-  // The sibling takes this wall's composition, then absorptance from the colour,
-  // orientation, area, U and mass, and which of these variables are shown.
+  // The sibling takes a composition given to this wall since its last update (the first
+  // update, of a project just read, gives nothing: each face keeps the one its file holds,
+  // and the exports say which of two the element is written with), then absorptance from
+  // the colour, orientation, area, U and mass, and which of these variables are shown.
   void actualizar() override;
   XML_BASE* clonar() const override;
   // Points the sibling back at this surface.
   void enlazar_referencias(XML_GESTOR* registro) override;
   void volcar_referencias() override;
+
+ private:
+  const XML_COMPOSICION_CERRAMIENTO* composicion_vista_ = nullptr;  // at the last update
+  bool actualizado_ = false;
 };
 
 // What a window's correction factor (solar factor or U, installed or not) holds once read

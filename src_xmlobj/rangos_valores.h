@@ -71,9 +71,10 @@ inline constexpr double ANCHO_MARCO_MAXIMO = 1.0;
 // The largest U of a frame (W/m2K): the catalogue's U holds the films of an opening in a
 // façade (0.17 m2K/W), and a frame or a door's leaf with no resistance of its own is 5.88.
 inline constexpr double U_MARCO_MAXIMA = 5.8;
-// The thickness (m) of a wall without a composition as the outputs write it: the EnergyPlus
-// templates' "Muro_exterior". A window's setback in such a wall goes up to it.
-inline constexpr double ESPESOR_MURO_SIN_COMPOSICION = 0.265;
+// The thickness (m) of an exterior wall without a composition as the outputs write it: its
+// kind's default, "Fachada por defecto" (plataforma::DefectoDeTipo). A window's setback in
+// such a wall goes up to it.
+inline constexpr double ESPESOR_MURO_SIN_COMPOSICION = 0.275;
 
 class XML_HUECO;
 class XML_COMPOSICION_HUECO;

@@ -1,6 +1,7 @@
 #include "reglas_salidas.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "Utiles.h"
@@ -11,6 +12,7 @@
 #include "XML_PROYECTO.h"
 #include "doble_altura.h"
 #include "os/nombres_bloques.h"
+#include "reglas/construcciones_defecto.h"
 
 double AnchoVoladizo(const XML_HUECO& h) {
   if (h.OVERHANG_W > 0) return h.OVERHANG_W;
@@ -47,7 +49,74 @@ std::string SubtipoEscrito(const XML_CERRAMIENTO& c, bool con_huecos) {
 
 bool CapaPorResistencia(const XML_CAPAMATERIAL& capa) { return capa.TYPE != "PROPERTIES"; }
 
+const XML_COMPOSICION_CERRAMIENTO* ComposicionDelPar(const XML_CERRAMIENTO& primera,
+                                                     const XML_CERRAMIENTO& segunda) {
+  if (!primera.composicion || !segunda.composicion)
+    return primera.composicion ? primera.composicion : segunda.composicion;
+  const bool suelo_primera = primera.subtipo.rfind("Suelo", 0) == 0;
+  const bool suelo_segunda = segunda.subtipo.rfind("Suelo", 0) == 0;
+  return suelo_segunda && !suelo_primera ? segunda.composicion : primera.composicion;
+}
+
+bool MismasCapas(const XML_COMPOSICION_CERRAMIENTO& a, const XML_COMPOSICION_CERRAMIENTO& b) {
+  if (&a == &b) return true;
+  std::vector<std::pair<std::string, double>> ca, cb;
+  for (const XML_CAPAMATERIAL* c : a.capas)
+    if (c) ca.emplace_back(c->name, c->THICKNESS);
+  for (const XML_CAPAMATERIAL* c : b.capas)
+    if (c) cb.emplace_back(c->name, c->THICKNESS);
+  return ca == cb;
+}
+
+std::string AvisoComposicionDelGemelo(const XML_CERRAMIENTO& cara, const XML_CERRAMIENTO& guia, bool idf) {
+  const std::string propia = cara.composicion ? cara.composicion->name : std::string();
+  const std::string suya = guia.composicion ? guia.composicion->name : std::string();
+  return Utf8AAnsi("El cerramiento ") + cara.name + Utf8AAnsi(" se escribe con la composición ") + suya +
+         Utf8AAnsi(" de su gemelo ") + guia.name +
+         Utf8AAnsi(idf ? ", al revés, y no con la suya, " : " y no con la suya, ") + propia +
+         Utf8AAnsi(
+             idf ? ": EnergyPlus da las mismas capas a las dos caras de un cerramiento interior"
+                 : ": la Herramienta Unificada escribe un cerramiento interior una sola vez, con las capas "
+                   "del suelo");
+}
+
 namespace {
+
+// How many elements of each kind take their kind's default construction, as both exports
+// write them: an element between two rooms once (by its floor, or its first wall), and
+// only when neither face has a composition; a slab open between a double height's pieces
+// takes none.
+std::string NotaDefectos(const std::vector<XML_BASE*>& cerramientos,
+                         const std::set<const XML_CERRAMIENTO*>& con_huecos,
+                         const DOBLES_ALTURAS_PROYECTO& dobles) {
+  std::map<std::string, int> cuantos;
+  std::set<const XML_CERRAMIENTO*> contados;
+  for (const XML_BASE* e : cerramientos) {
+    const auto* c = dynamic_cast<const XML_CERRAMIENTO*>(e);
+    if (!c || c->composicion || !c->local || contados.count(c)) continue;
+    const XML_CERRAMIENTO* otra = c->suphermano && c->suphermano != c ? c->suphermano : nullptr;
+    if (otra && otra->composicion) continue;
+    if (dobles.Debajo(c) || (otra && dobles.Debajo(otra))) continue;
+    // Of a floor and its ceiling, the floor; of two walls, the first.
+    const XML_CERRAMIENTO* cuenta = c;
+    if (otra && otra->subtipo.rfind("Suelo", 0) == 0 && c->subtipo.rfind("Suelo", 0) != 0) cuenta = otra;
+    contados.insert(c);
+    if (otra) contados.insert(otra);
+    ++cuantos[SubtipoEscrito(*cuenta, con_huecos.count(cuenta) > 0)];
+  }
+  std::string partes;
+  for (const plataforma::DEFECTO_DE_TIPO& d : plataforma::DefectosDeTipos()) {
+    const auto n = cuantos.find(d.subtipo);
+    if (n == cuantos.end()) continue;
+    partes += (partes.empty() ? "" : "; ") + std::to_string(n->second) + " " + d.elementos + " (\"" +
+              d.construccion->nombre + "\")";
+  }
+  if (partes.empty()) return std::string();
+  return Utf8AAnsi(
+      "Sin composición propia, estos cerramientos llevan la construcción por defecto de su tipo en "
+      "los archivos de la Herramienta Unificada y de EnergyPlus: " +
+      partes);
+}
 
 // A note per room kept a room per storey that might be one room, with its storeys by level,
 // the floor at stake and how to make it one room.
@@ -98,5 +167,7 @@ std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto) {
   // whatever order the project lists them in.
   const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(proyecto);
   for (const std::string& nota : NotasDoblesAlturas(dobles)) notas.push_back(nota);
+  if (std::string defectos = NotaDefectos(muros, con_huecos, dobles); !defectos.empty())
+    notas.push_back(std::move(defectos));
   return notas;
 }

@@ -13,6 +13,7 @@ class XML_HUECO;
 class XML_MARCO;
 class XML_CAPAMATERIAL;
 class XML_COMPOSICION_HUECO;
+class XML_COMPOSICION_CERRAMIENTO;
 
 // The overhang's width along the wall: OVERHANG_W when set (> 0); else the window's base
 // plus OVERHANG_A on each side. It starts OVERHANG_A to the left of the window's left
@@ -53,7 +54,22 @@ std::string SubtipoEscrito(const XML_CERRAMIENTO& c, bool con_huecos);
 // and conductivity everywhere, whatever "Resistencia" holds.
 bool CapaPorResistencia(const XML_CAPAMATERIAL& capa);
 
+// The composition an element between two rooms is written with in both files, where its
+// two faces (a floor and the ceiling under it, the two sides of an inner wall) give two:
+// the one a face has when the other has none, else the floor's (of two walls, the one
+// written first, `primera`). Null when neither has one (its kind's default then).
+const XML_COMPOSICION_CERRAMIENTO* ComposicionDelPar(const XML_CERRAMIENTO& primera,
+                                                     const XML_CERRAMIENTO& segunda);
+// Whether two compositions have the same layers (names and thicknesses, in order).
+bool MismasCapas(const XML_COMPOSICION_CERRAMIENTO& a, const XML_COMPOSICION_CERRAMIENTO& b);
+// What an export tells of a face written with its twin's composition (`guia`'s) and not
+// with its own of other layers (Windows-1252). `idf`: the IDF, which writes the face with
+// the twin's layers reversed; else the ".ctehexml", which writes the element once.
+std::string AvisoComposicionDelGemelo(const XML_CERRAMIENTO& cara, const XML_CERRAMIENTO& guia, bool idf);
+
 // What both exports tell of the project, one Windows-1252 line each: the walls against the
 // ground written as exterior walls, the layers of properties whose resistance no output
-// uses, and the names kept a room per storey that might be one double-height room.
+// uses, the names kept a room per storey that might be one double-height room, and how
+// many elements of each kind take their kind's default construction (an element between
+// two rooms counted once, and only when neither face has a composition).
 std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto);

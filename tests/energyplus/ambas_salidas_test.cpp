@@ -80,6 +80,15 @@ std::string Bloque(const std::string& texto, const std::string& cabeza, const ch
   return texto.substr(i, texto.find(fin, i) - i);
 }
 
+// The notes but the one on the elements that take their kind's default construction.
+std::vector<std::string> SinDefectos(std::vector<std::string> notas) {
+  notas.erase(std::remove_if(
+                  notas.begin(), notas.end(),
+                  [](const std::string& n) { return n.find("llevan la construcci") != std::string::npos; }),
+              notas.end());
+  return notas;
+}
+
 XML_DATOSHU* Datos(XML_PROYECTO& p) { return Elemento<XML_DATOSHU>(p, "DATOS_HU", "Datos generales"); }
 
 const char* const kVersiones[] = {"7.1", "8.6", "9.0"};
@@ -151,8 +160,8 @@ TEST(AmbasSalidas, ResistenciaDeUnaCapaDePropiedades) {
   const std::string nota =
       "El material Enlucido de yeso se define por su espesor y su conductividad: su "
       "resistencia (0.500 m2K/W) no se usa";
-  EXPECT_EQ(h.avisos, std::vector<std::string>{nota});
-  EXPECT_EQ(NotasDeLasSalidas(*p), std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(h.avisos), std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(NotasDeLasSalidas(*p)), std::vector<std::string>{nota});
   for (const char* version : kVersiones) {
     const std::string idf = EscribeIdf(*p, version);
     EXPECT_NE(idf.find("Material,\nEnlucido de yeso_0.015,\nMediumRough,\n0.015,\n0.57,\n1150,\n1000;"),
@@ -215,10 +224,10 @@ TEST(AmbasSalidas, MuroContraElTerrenoConVentana) {
   const std::string nota =
       "El cerramiento D_sur es un muro en contacto con el terreno con huecos: se escribe como muro exterior, "
       "con sus huecos";
-  EXPECT_EQ(NotasDeLasSalidas(*p), std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(NotasDeLasSalidas(*p)), std::vector<std::string>{nota});
   const Hulc h = EscribeHulc(*p);
   ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
-  EXPECT_EQ(h.avisos, std::vector<std::string>{nota});
+  EXPECT_EQ(SinDefectos(h.avisos), std::vector<std::string>{nota});
   EXPECT_NE(h.texto.find("\"Dormitorio_1\" = EXTERIOR-WALL\r\n"), std::string::npos);
   EXPECT_NE(h.texto.find("\"Dormitorio_1_1\" = WINDOW\r\n"), std::string::npos);
   EXPECT_NE(h.texto.find("\"Garaje_2\" = UNDERGROUND-WALL\r\n"), std::string::npos);
@@ -578,5 +587,33 @@ TEST(AmbasSalidas, SombrasEnCoordenadasDelSolar) {
                         vecino));
     EXPECT_TRUE(
         iguales(desde(VerticesIdf(idf, "Shading:Building:Detailed", "Marquesina", 4), mx, my), canopy));
+  }
+}
+
+// A colour chosen for a wall without a composition ("Claro", 0.2) reaches both files: the
+// .ctehexml's absorptance, and the outer colour layer of the IDF's default wall.
+TEST(AmbasSalidas, ColorDeUnMuroSinComposicion) {
+  auto p = CasaDosPlantas();
+  std::vector<XML_BASE*> muros;
+  p->objetos_de_tipo("CERRAMIENTO", muros);
+  XML_CERRAMIENTO* muro = nullptr;
+  for (XML_BASE* e : muros)
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e);
+        !muro && c->subtipo == "Muro_Exterior" && !c->composicion)
+      muro = c;
+  ASSERT_NE(muro, nullptr);
+  muro->color = "Claro";
+  muro->actualizar();
+  ASSERT_EQ(muro->ABSORPTANCE, 0.2);
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  EXPECT_NE(h.texto.find("CONSTRUCTION  = \"Fachada por defecto0.2\"\r\n"), std::string::npos);
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    EXPECT_NE(Bloque(idf, "BuildingSurface:Detailed,\n" + muro->name + ",", ";")
+                  .find("Wall,\nFachada por defecto_0.200,\n"),
+              std::string::npos);
+    EXPECT_NE(idf.find("Construction,\nFachada por defecto_0.200,\ncolor_0.200,\n"), std::string::npos);
   }
 }

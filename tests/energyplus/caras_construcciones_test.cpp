@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "OBJ2CTEHEXML.h"
+#include "OBJ2XML.h"
 #include "XML2OBJ.h"
 #include "comprobador_idf.h"
 #include "comun/proyecto_prueba.h"
@@ -214,4 +216,62 @@ TEST_F(CarasConstrucciones, ElTechoTomaLaComposicionDeSuSuelo) {
   const Caras sin(Idf(*p, "8.6", &avisos));
   EXPECT_EQ(sin.construccion.at("A techo"), "Suelo entre plantas de hormigon");
   EXPECT_TRUE(avisos.empty());
+}
+
+// A project read from its file keeps each face's own composition, whatever face the file
+// lists first: a floor "...ruido de impacto" over a ceiling "...falso techo" is written with
+// the floor's in both exports, and both say so. A composition given to one face afterwards
+// (as the grid does) is given to its twin too.
+TEST_F(CarasConstrucciones, LeidoDeSuArchivoGanaElSuelo) {
+  const auto p = Edificio();
+  auto* techo = Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "A techo");  // listed before its floor
+  auto* suelo = Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "B suelo");
+  techo->composicion = DelCatalogo("Forjado entre plantas con falso techo y lana mineral");
+  suelo->composicion = DelCatalogo("Suelo entre plantas con aislamiento a ruido de impacto");
+  std::vector<XML_BASE*> cerramientos;
+  p->objetos_de_tipo("CERRAMIENTO", cerramientos);
+  for (XML_BASE* e : cerramientos)
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e); c && c->composicion)
+      p->agregar_objeto_y_referencias(c->composicion, false);
+  const std::string ruta = (carpeta / "caras.xml").string();
+  ASSERT_TRUE(OBJ2XML(ruta, p.get()).escribir());
+  XML_PROYECTO q(ruta);
+  XML2OBJ lectura(ruta, &q, true);
+  ASSERT_TRUE(lectura.leer());
+  q.actualizar_todo();  // as opening a project brings every element up to date
+  techo = Elemento<XML_CERRAMIENTO>(q, "CERRAMIENTO", "A techo");
+  suelo = Elemento<XML_CERRAMIENTO>(q, "CERRAMIENTO", "B suelo");
+  ASSERT_TRUE(techo->composicion && suelo->composicion);
+  EXPECT_EQ(techo->composicion->name, "Forjado entre plantas con falso techo y lana mineral");
+  EXPECT_EQ(suelo->composicion->name, "Suelo entre plantas con aislamiento a ruido de impacto");
+
+  std::vector<std::string> avisos;
+  const Caras caras(Idf(q, "9.0", &avisos));
+  EXPECT_EQ(caras.construccion.at("A techo"), "Suelo entre plantas con aislamiento a ruido de impacto");
+  EXPECT_EQ(caras.construccion.at("B suelo"),
+            "Suelo entre plantas con aislamiento a ruido de impacto_invertida");
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos[0].rfind("El cerramiento A techo se escribe con la composici", 0), 0u) << avisos[0];
+
+  const std::string hulc = (carpeta / "caras.ctehexml").string();
+  OBJ2CTEHEXML w(std::string(SOURCE_DIR) + "/data/database/plantilla.ctehexml", &q, hulc, true);
+  const plataforma::Resultado escrito = w.escribir();
+  ASSERT_TRUE(escrito) << escrito.mensaje;
+  std::string texto;
+  ASSERT_TRUE(plataforma::LeeFichero(hulc, texto));
+  EXPECT_NE(texto.find("CONSTRUCTION  = \"Suelo entre plantas con aislamiento a ruido de impacto\"\r\n"),
+            std::string::npos);
+  EXPECT_EQ(texto.find("CONSTRUCTION  = \"Forjado entre plantas con falso techo"), std::string::npos);
+  const std::string dicho =
+      "El cerramiento A techo se escribe con la composición Suelo entre plantas con aislamiento a ruido de "
+      "impacto de su gemelo B suelo y no con la suya, Forjado entre plantas con falso techo y lana mineral: "
+      "la "
+      "Herramienta Unificada escribe un cerramiento interior una sola vez, con las capas del suelo";
+  EXPECT_NE(std::find(w.avisos().begin(), w.avisos().end(), dicho), w.avisos().end())
+      << ::testing::PrintToString(w.avisos());
+
+  // Given in the grid to the ceiling, a composition is the element's.
+  techo->composicion = DelCatalogo("Forjado entre plantas de hormigón");
+  techo->actualizar();
+  EXPECT_EQ(suelo->composicion, techo->composicion);
 }

@@ -197,7 +197,7 @@ TEST(Composicion, ElComprobadorRechazaUnaPlantillaIncompleta) {
   ASSERT_TRUE(escribir_idf(&proyecto, carpeta + "/PLANTILLA_8.6.idf", carpeta + "/x.idf", "", cfg));
   std::string salida;
   EXPECT_EQ(ComprobadorIdf("8.6", carpeta + "/x.idf", salida), 1);
-  EXPECT_NE(salida.find("Muro_exterior"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("\"Ventana\" does not name any object"), std::string::npos) << salida;
   fs::remove_all(fs::path(carpeta).parent_path());
 }
 

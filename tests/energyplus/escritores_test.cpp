@@ -355,28 +355,40 @@ TEST(Superficies, ConstruccionesPorComposicionYAbsortancia) {
   EXPECT_NE(t.find("Construction,\nSin capas_0.600,\ncolor_0.600;\n"), std::string::npos);
 }
 
+// Every kind the grid offers is written, without a composition with its kind's default
+// (a floor's reversed, the colour layer where the outside air reaches or none does), whose
+// layers the file holds.
 TEST(Superficies, TiposDeSuperficie) {
   struct {
     const char* subtipo;
     bool hermana;
     const char* lineas;  // type, construction, zone, boundary, object, sun, wind
   } casos[] = {
-      {"Muro_Interior", true, "Wall,\nMedianera,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
-      {"Muro_Interior", false, "Wall,\nMedianera,\nL,\nOutdoors,\n,\nNoSun,\nNoWind,\n"},
-      {"Muro_Exterior", false, "Wall,\nMuro_exterior,\nL,\nOutdoors,\n,\nSunExposed,\nWindExposed,\n"},
-      {"Muro_Terreno", false, "Wall,\nMuro_exterior,\nL,\nGround,\n,\nNoSun,\nNoWind,\n"},
-      {"Muro_Otro", false, "Wall,\nMuro_exterior,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
-      {"Techo_Exterior", false, "Roof,\nCubierta,\nL,\nOutdoors,\n,\nSunExposed,\nWindExposed,\n"},
-      {"Techo_Interior", true, "Roof,\nTecho_interior,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
-      {"Techo_Terreno", false, "Roof,\nCubierta,\nL,\nGround,\n,\nNoSun,\nNoWind,\n"},
-      {"Techo_Otro", false, "Roof,\nCubierta,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
-      {"Suelo_Terreno", false, "Floor,\nForjado_terreno,\nL,\nGround,\n,\nNoSun,\nNoWind,\n"},
-      {"Suelo_Interior", true, "Floor,\nSuelo_interior,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
-      {"Suelo_Exterior", false, "Floor,\nCubierta,\nL,\nOutdoors,\n,\nNoSun,\nNoWind,\n"},
-      {"Suelo_Otro", false, "Floor,\nCubierta,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
-      {"Suelo_Vacio", false, nullptr},
+      {"Muro_Interior", true, "Wall,\nTabique por defecto,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
+      {"Muro_Interior", false, "Wall,\nTabique por defecto_0.600,\nL,\nOutdoors,\n,\nNoSun,\nNoWind,\n"},
+      {"Muro_Exterior", false,
+       "Wall,\nFachada por defecto_0.600,\nL,\nOutdoors,\n,\nSunExposed,\nWindExposed,\n"},
+      {"Muro_Terreno", false, "Wall,\nFachada por defecto,\nL,\nGround,\n,\nNoSun,\nNoWind,\n"},
+      {"Muro_Otro", false, "Wall,\nMedianera por defecto_0.600,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
+      {"Techo_Exterior", false,
+       "Roof,\nCubierta por defecto_0.600,\nL,\nOutdoors,\n,\nSunExposed,\nWindExposed,\n"},
+      {"Techo_Interior", true,
+       "Roof,\nForjado interior por defecto,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
+      {"Techo_Terreno", false, "Roof,\nCubierta por defecto,\nL,\nGround,\n,\nNoSun,\nNoWind,\n"},
+      {"Techo_Otro", false,
+       "Roof,\nForjado interior por defecto_0.600,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
+      {"Suelo_Terreno", false, "Floor,\nSolera por defecto_invertida,\nL,\nGround,\n,\nNoSun,\nNoWind,\n"},
+      {"Suelo_Interior", true,
+       "Floor,\nForjado interior por defecto_invertida,\nL,\nSurface,\nOtra,\nNoSun,\nNoWind,\n"},
+      {"Suelo_Exterior", false,
+       "Floor,\nForjado exterior por defecto_0.600_invertida,\nL,\nOutdoors,\n,\nNoSun,\nNoWind,\n"},
+      {"Suelo_Otro", false,
+       "Floor,\nForjado interior por defecto_0.600_invertida,\nL,\nAdiabatic,\n,\nNoSun,\nNoWind,\n"},
+      {"Suelo_Vacio", false,
+       "Floor,\nForjado exterior por defecto_0.600_invertida,\nL,\nOutdoors,\n,\nNoSun,\nNoWind,\n"},
   };
   for (const auto& c : casos) {
+    SCOPED_TRACE(c.subtipo);
     XML_PROYECTO p;
     XML_LOCAL* l = Local(p, "L");
     XML_CERRAMIENTO* s =
@@ -384,17 +396,17 @@ TEST(Superficies, TiposDeSuperficie) {
     if (c.hermana)
       s->suphermano = Cerramiento(p, "Otra", c.subtipo, nullptr, Poligono(p, {{0, 0, 0}}), nullptr);
     const std::string t = Superficies(p);
-    if (!c.lineas) {
-      EXPECT_EQ(t, "") << c.subtipo;
-      continue;
-    }
-    // No composition: the template's construction, and nothing else written for it.
-    EXPECT_EQ(Cuenta(t, "Construction,"), 0);
     const bool suelo = std::string(c.subtipo).find("Suelo") == 0;
-    EXPECT_EQ(
-        t, std::string("BuildingSurface:Detailed,\nS,\n") + c.lineas + ",\n3,\n" +
-               (suelo ? "1,\n1,\n0.5,\n1,\n0,\n0,\n0,\n0,\n0;\n" : "0,\n0,\n0,\n1,\n0,\n0,\n1,\n1,\n0.5;\n"))
-        << c.subtipo;
+    const std::string superficie =
+        std::string("BuildingSurface:Detailed,\nS,\n") + c.lineas + ",\n3,\n" +
+        (suelo ? "1,\n1,\n0.5,\n1,\n0,\n0,\n0,\n0,\n0;\n" : "0,\n0,\n0,\n1,\n0,\n0,\n1,\n1,\n0.5;\n");
+    EXPECT_EQ(t.substr(0, superficie.size()), superficie);
+    // The construction it names is in the file, once.
+    const std::string lineas(c.lineas);
+    const size_t a = lineas.find('\n') + 1;
+    const std::string construccion = lineas.substr(a, lineas.find('\n', a) - a);
+    EXPECT_EQ(Cuenta(t, "Construction,"), 1);
+    EXPECT_EQ(Cuenta(t, "Construction,\n" + construccion + "\n"), 1) << t;
   }
 }
 
@@ -635,8 +647,9 @@ TEST(Superficies, PoligonosDegeneradosSeOmitenConAviso) {
     const std::string t = o.str();
     EXPECT_EQ(t.find("\nMalo,\n"), std::string::npos) << t;
     EXPECT_EQ(t.find("VMalo"), std::string::npos) << t;
-    EXPECT_NE(t.find("BuildingSurface:Detailed,\nHermana,\nWall,\nMedianera,\nO,\nOutdoors,\n,\n"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find("BuildingSurface:Detailed,\nHermana,\nWall,\nTabique por defecto_0.600,\nO,\nOutdoors,\n,\n"),
+        std::string::npos)
         << t;
     EXPECT_NE(t.find("FenestrationSurface:Detailed,\nVBueno,\n"), std::string::npos);
     EXPECT_EQ(t.find("nan"), std::string::npos);

@@ -51,6 +51,7 @@ struct Resultado {
   std::string salida;  // the written file ("" when none)
   bool existe = false;
   std::string defectos[9];
+  std::string nota_defectos;  // the note on the elements that took their kind's default, kept off avisos
 };
 
 // Writes `plantilla` to a scratch folder and runs the writer on it.
@@ -64,7 +65,9 @@ inline Resultado Ejecuta(const std::string& plantilla, XML_PROYECTO* p, bool com
   Resultado r;
   r.correcto = escrito.correcto;
   r.error = escrito.mensaje;
-  r.avisos = w.avisos();
+  for (const std::string& a : w.avisos())
+    (a.find("llevan la construcci\xC3\xB3n por defecto") != std::string::npos ? r.nota_defectos
+                                                                              : r.avisos.emplace_back()) = a;
   r.existe = std::filesystem::exists(ruta_s);
   r.salida = Lee(ruta_s);
   for (int i = 0; i < 9; ++i) r.defectos[i] = w.construcciones_defecto[i];

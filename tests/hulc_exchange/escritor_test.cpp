@@ -549,8 +549,8 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
   };
   XML_CERRAMIENTO* muro =
       sup("m", "Muro_Exterior", Poligono(p, "pm", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}));
-  sup("otro", "Muro_Otro", nullptr);       // writes nothing, takes number 2
-  sup("nada", "Techo_Otro", nullptr);      // writes nothing either, takes number 3
+  sup("otro", "Muro_Otro", nullptr);  // on the outline's second side
+  sup("nada", "Techo_Otro", Poligono(p, "pt", {{0, 0, 3}, {4, 0, 3}, {4, 3, 3}, {0, 3, 3}}));
   sup("bajo", "Suelo_Exterior", nullptr);  // first storey: no polygon needed
   auto* vidrio_no = new XML_COMPOSICION_HUECO();
   Agrega(p, vidrio_no, "Sin vidrio");
@@ -563,15 +563,27 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
   }
   const Resultado r =
       Ejecuta(Lineas({"\"Defectos\" = DEFECTOS", "  VTIPO = \"Defecto\"", "  PEConstruccionV = \"Fachada\"",
-                      "  ForjadosExteriores = \"Forjado\"", "  ..", "$ | DATOS GEOM\xC3\x89TRICOS |", "$",
-                      "$", "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
+                      "  ForjadosExteriores = \"Forjado\"", "  MedianerasConstruccion = \"Medianera\"",
+                      "  PEConstruccionH = \"Forjado interior\"", "  ..", "$ | DATOS GEOM\xC3\x89TRICOS |",
+                      "$", "$", "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
               &p);
   ASSERT_TRUE(r.correcto) << r.error;
   const std::string& t = r.salida;
   EXPECT_NE(t.find("\"L_1\" = EXTERIOR-WALL\r\n"), std::string::npos);
   EXPECT_NE(t.find("CONSTRUCTION  = \"Fachada0.6\"\r\n"), std::string::npos);
-  EXPECT_EQ(t.find("\"L_2\""), std::string::npos);
-  EXPECT_EQ(t.find("\"L_3\""), std::string::npos);
+  // Towards a space the project does not hold: the tool's adiabatic wall, its default the
+  // party wall's.
+  EXPECT_NE(t.find("\"L_2\" = INTERIOR-WALL\r\nINT-WALL-TYPE = ADIABATIC\r\n"
+                   "COMPROBAR-REQUISITOS-MINIMOS = NO\r\nCONSTRUCTION  = \"Medianera\"\r\n"
+                   "LOCATION      = SPACE-V2\r\n..\r\n"),
+            std::string::npos)
+      << t;
+  // A ceiling under one, placed as a roof.
+  EXPECT_NE(t.find("\"L_3\" = INTERIOR-WALL\r\nINT-WALL-TYPE = ADIABATIC\r\n"
+                   "COMPROBAR-REQUISITOS-MINIMOS = NO\r\nCONSTRUCTION  = \"Forjado interior\"\r\n"
+                   "X             =0\r\nY             =0\r\nZ             =3.000\r\n"),
+            std::string::npos)
+      << t;
   EXPECT_TRUE(r.avisos.empty());
   EXPECT_NE(t.find("\"L_4\" = EXTERIOR-WALL\r\nABSORPTANCE   =  0.6\r\n"
                    "COMPROBAR-REQUISITOS-MINIMOS = YES\r\nCONSTRUCTION  = \"Forjado\"\r\n"

@@ -66,7 +66,10 @@ void ComparaConDorada(const std::string& texto, const std::string& nombre) {
 
 TEST(FicheroCompleto, GoldenFilesOfBothHotWaterKinds) {
   const Escrito acumulador = EscribeCasa(true, true);
-  EXPECT_TRUE(acumulador.avisos.empty());
+  // What it tells: its elements without a composition took their kind's default.
+  ASSERT_EQ(acumulador.avisos.size(), 1u);
+  EXPECT_NE(acumulador.avisos[0].find("llevan la construcci\xC3\xB3n por defecto de su tipo"),
+            std::string::npos);
   ComparaConDorada(acumulador.texto, "casa_dos_plantas.ctehexml");
   const Escrito calentador = EscribeCasa(false, false);
   ComparaConDorada(calentador.texto, "casa_dos_plantas_calentador.ctehexml");
@@ -127,8 +130,17 @@ TEST(FicheroCompleto, TrazorsExampleProject) {
   OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), &p, ruta, true);
   const plataforma::Resultado resultado = w.escribir();
   ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
-  // The example has no locality: the file keeps the template's, and says so; nothing else.
-  ASSERT_EQ(w.avisos().size(), 1u);
+  // The example has no locality: the file keeps the template's, and says so; and its
+  // elements, none with a composition, take their kind's default, which it tells too.
+  ASSERT_EQ(w.avisos().size(), 2u);
+  EXPECT_EQ(
+      w.avisos()[1].rfind("Sin composici\xC3\xB3n propia, estos cerramientos llevan la construcci\xC3\xB3n "
+                          "por defecto de su tipo en los archivos de la Herramienta Unificada y de "
+                          "EnergyPlus: ",
+                          0),
+      0u)
+      << w.avisos()[1];
+  EXPECT_NE(w.avisos()[1].find(" cubiertas (\"Cubierta por defecto\")"), std::string::npos) << w.avisos()[1];
   EXPECT_EQ(
       w.avisos()[0].rfind("El proyecto no tiene localidad: el archivo de la Herramienta Unificada lleva "
                           "la de la plantilla (Madrid, zona climática D3, 650 m)",
@@ -231,8 +243,11 @@ TEST(FicheroCompleto, NombresQueLasComillasNoGuardanSeCambianYSeDicen) {
     // Each name changed, told once: the spaces and the composition.
     size_t cambiados = c.muro == c.muroEscrito ? 0 : 1;
     for (size_t i = 0; i < 3; ++i) cambiados += c.locales[i] != c.escritos[i];
-    EXPECT_EQ(w.avisos().size(), cambiados);
-    for (const std::string& a : w.avisos()) EXPECT_NE(a.find(" se escribe \""), std::string::npos) << a;
+    std::vector<std::string> avisos = w.avisos();
+    std::erase_if(avisos,
+                  [](const std::string& a) { return a.find("por defecto de su tipo") != std::string::npos; });
+    EXPECT_EQ(avisos.size(), cambiados);
+    for (const std::string& a : avisos) EXPECT_NE(a.find(" se escribe \""), std::string::npos) << a;
     EXPECT_EQ(XmlBienFormado(ruta), 1);
     EXPECT_NE(comun::XmllintAcepta(ruta), 0);
   }

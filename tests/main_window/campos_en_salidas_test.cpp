@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "reglas/construcciones_defecto.h"
 #include "../energyplus/comprobador_idf.h"
 #include "OBJ2CTEHEXML.h"
 #include "Unit2.h"
@@ -118,8 +119,10 @@ TEST_F(CamposEnSalidas, CadaCampoLlegaAAmbosArchivos) {
   const std::string ctehexml = (carpeta / "casa.ctehexml").string();
   OBJ2CTEHEXML hu(f->estado.Proyecto()->plantilla_ctehexml, f->estado.Proyecto(), ctehexml, true);
   ASSERT_TRUE(hu.escribir());
-  EXPECT_EQ(hu.avisos(),
-            (std::vector<std::string>{AnsiAUtf8(notas[0].c_str()), AnsiAUtf8(notas[1].c_str())}));
+  std::vector<std::string> avisos_hu = hu.avisos();
+  std::erase_if(avisos_hu,
+                [](const std::string& a) { return a.find("por defecto de su tipo") != std::string::npos; });
+  EXPECT_EQ(avisos_hu, (std::vector<std::string>{AnsiAUtf8(notas[0].c_str()), AnsiAUtf8(notas[1].c_str())}));
   const std::string texto = Lee(ctehexml);
   for (const char* linea :
        {"AZIMUTH   =90.00", "OVERHANG-W     =              2.300", "\"Nivel 1\" = FLOOR",
@@ -599,7 +602,7 @@ TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
   ASSERT_EQ(ventana->cerramiento->composicion, nullptr);
   const auto rechazo = [&](const std::string& valor) {
     return A("Aviso|El valor \"") + valor +
-           A("\" de Retranqueo[m] debe ser de 0 a 0.265. No se ha cambiado.");
+           A("\" de Retranqueo[m] debe ser de 0 a 0.275. No se ha cambiado.");
   };
   struct Caso {
     const char* tecleado;  // UTF-8
@@ -609,7 +612,7 @@ TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
   const Caso casos[] = {
       {"5", 0, rechazo("5")},
       {"\u22125", 0, rechazo("-5")},
-      {"0,265", 0.265, ""},
+      {"0,275", 0.275, ""},
       {"\uFF10,\uFF11", 0.1, ""},
   };
   for (const Caso& c : casos) {
@@ -636,40 +639,10 @@ TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
   EXPECT_NE(Ctehexml(*f).find("SETBACK        =              0.100\r\n"), std::string::npos);
 }
 
-// That thickness is the templates' own exterior wall, in every version.
-TEST(MuroSinComposicion, EsElMuroExteriorDeLasPlantillas) {
-  for (const char* version : {"7.1", "8.6", "9.0"}) {
-    SCOPED_TRACE(version);
-    std::string t = Lee(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_" + version + ".idf");
-    // Fields without comments or blanks, objects split at ';'.
-    std::string llano;
-    for (size_t i = 0; i < t.size(); ++i) {
-      if (t[i] == '!') {
-        while (i < t.size() && t[i] != '\n') ++i;
-        continue;
-      }
-      if (t[i] != '\n' && t[i] != '\r') llano += t[i];
-    }
-    std::map<std::string, double> espesores;
-    std::vector<std::string> capas;
-    std::stringstream objetos(llano);
-    for (std::string o; std::getline(objetos, o, ';');) {
-      std::vector<std::string> campos;
-      std::stringstream s(o);
-      for (std::string c; std::getline(s, c, ',');) {
-        const size_t a = c.find_first_not_of(" \t"), b = c.find_last_not_of(" \t");
-        campos.push_back(a == std::string::npos ? "" : c.substr(a, b - a + 1));
-      }
-      if (campos.size() > 3 && campos[0] == "Material") espesores[campos[1]] = std::stod(campos[3]);
-      if (campos.size() > 2 && campos[0] == "Construction" && campos[1] == "Muro_exterior")
-        capas.assign(campos.begin() + 2, campos.end());
-    }
-    ASSERT_FALSE(capas.empty());
-    double espesor = 0;
-    for (const std::string& c : capas) {
-      ASSERT_TRUE(espesores.count(c)) << c;
-      espesor += espesores[c];
-    }
-    EXPECT_NEAR(espesor, ESPESOR_MURO_SIN_COMPOSICION, 1e-9);
-  }
+// That thickness is the default exterior wall's, which both files write such a wall with.
+TEST(MuroSinComposicion, EsLaFachadaPorDefecto) {
+  double espesor = 0;
+  for (const plataforma::CAPA_DEFECTO& c : plataforma::DefectoDeTipo("Muro_Exterior")->construccion->capas)
+    espesor += c.espesor;
+  EXPECT_NEAR(espesor, ESPESOR_MURO_SIN_COMPOSICION, 1e-9);
 }

@@ -147,8 +147,25 @@ class CarpetaPrograma : public ::testing::Test {
     previstas.dialogos.clear();
     return *F_VORLANT;
   }
-  // The messages shown, as caption|text.
+  // The messages shown, as caption|text, without the line every export adds on the
+  // elements that took their kind's default construction (a message of that line alone
+  // left out too); TextosConDefectos keeps it.
   std::vector<std::string> Textos() const {
+    std::vector<std::string> t;
+    for (std::string m : TextosConDefectos()) {
+      const size_t i = m.find("Sin composici");
+      if (i == std::string::npos || m.find("por defecto de su tipo", i) == std::string::npos) {
+        t.push_back(std::move(m));
+        continue;
+      }
+      const size_t fin = m.find('\n', i);
+      const size_t desde = i > 0 && m[i - 1] == '\n' ? i - 1 : i;
+      m.erase(desde, fin == std::string::npos ? std::string::npos : fin - desde + (desde == i ? 1 : 0));
+      if (m.size() > m.find('|') + 1) t.push_back(std::move(m));
+    }
+    return t;
+  }
+  std::vector<std::string> TextosConDefectos() const {
     std::vector<std::string> t;
     for (const auto& m : previstas.mensajes) t.push_back(m.titulo + "|" + m.texto);
     return t;

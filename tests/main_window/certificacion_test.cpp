@@ -358,9 +358,11 @@ TEST_F(Exportacion, TheEndOfTheExportNamesTheFolderAsItIsNamed) {
     fs::remove(registro);
     f.SB_HU->click();
     ASSERT_FALSE(previstas.mensajes.empty());
-    EXPECT_EQ(previstas.mensajes.back().mostrado,
-              QString::fromUtf8("Proyecto exportado a la Herramienta Unificada en ") +
-                  QString::fromUtf8((proyectos / "Casa/Casa.ctehexml").string()));
+    // Where it went, then what it tells (the defaults its elements took).
+    EXPECT_TRUE(previstas.mensajes.back().mostrado.startsWith(
+        QString::fromUtf8("Proyecto exportado a la Herramienta Unificada en ") +
+        QString::fromUtf8((proyectos / "Casa/Casa.ctehexml").string())))
+        << previstas.mensajes.back().mostrado.toStdString();
     // The tool started writes in the test's folder until it ends.
     ASSERT_TRUE(EsperaProgramas()) << lanzados->motivo();
     EXPECT_TRUE(fs::exists(registro));

@@ -176,12 +176,15 @@ TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
     dynamic_cast<XML_CERRAMIENTO*>(l[0])->poligono = Poligono(*f.estado.Proyecto(), {{0, 0, 0}, {1, 0, 0}});
   }
   abiertos.clear();
+  previstas.mensajes.clear();
   f.SB_EP->click();
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
-  // The two surfaces and the window of the wall, one a line under the heading.
-  EXPECT_EQ(std::count(previstas.mensajes[0].texto.begin(), previstas.mensajes[0].texto.end(), '\n'), 3)
-      << previstas.mensajes[0].texto;
+  // The two surfaces and the window of the wall, one a line under the heading (then what
+  // every export tells: the defaults the elements took).
+  const std::vector<std::string> dichos = Textos();
+  ASSERT_EQ(dichos.size(), 1u);
+  EXPECT_EQ(std::count(dichos[0].begin(), dichos[0].end(), '\n'), 3) << dichos[0];
   EXPECT_NE(previstas.mensajes[0].texto.find("V1"), std::string::npos);
   EXPECT_EQ(abiertos, std::vector<std::string>{idf.string()});
   const std::string sin_dos = Lee(idf);
@@ -190,6 +193,7 @@ TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
   // Without the version's template nothing is written over the good file nor opened.
   fs::remove(carpeta / "recursos/EPLUS/PLANTILLA_8.6.idf");
   abiertos.clear();
+  previstas.mensajes.clear();
   f.SB_EP->click();
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
@@ -226,7 +230,8 @@ TEST_F(EnergyPlus, AWallNamedLikeARoomIsToldUnderItsNewName) {
   const fs::path idf = carpeta / "proyectos/Casa/Casa_EPLUS9.0.idf";
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
-  EXPECT_EQ(previstas.mensajes[0].texto,
+  ASSERT_EQ(Textos().size(), 1u);
+  EXPECT_EQ(Textos()[0].substr(Textos()[0].find('|') + 1),
             A("Estas superficies tienen en el archivo de EnergyPlus otro nombre, porque el suyo es el de un "
               "local o una lista de zonas:\nEl cerramiento \"a1\" se escribe como a1_S"));
   EXPECT_NE(Lee(idf).find("Surface,\na1_S,\n"), std::string::npos);
@@ -770,7 +775,7 @@ TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
     previstas.mensajes.clear();
 
     f.SB_EP->click();
-    EXPECT_TRUE(previstas.mensajes.empty()) << ::testing::PrintToString(Textos());
+    EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
     const std::vector<ObjetoIdf> objetos = LeeObjetos(Lee(ruta.parent_path() / "Hostil_EPLUS8.6.idf"));
     std::vector<std::string> pedidas;
     for (const ObjetoIdf& o : DeTipo(objetos, "Output:Variable")) {

@@ -67,9 +67,12 @@ EXPORTADO Exporta(XML_PROYECTO& p, const fs::path& carpeta) {
   const plataforma::Resultado escrito = escritor.escribir();
   EXPECT_TRUE(escrito.correcto) << escrito.mensaje;
   EXPECT_TRUE(escritor.perdidos().empty());
-  // Trazor's projects have no locality: the file's, the template's, is told apart.
+  // Trazor's projects have no locality: the file's, the template's, is told apart, and so
+  // are the defaults their elements take.
   for (const std::string& a : escritor.avisos())
-    if (a.rfind("El proyecto no tiene localidad: ", 0) != 0) r.avisos.push_back(a);
+    if (a.rfind("El proyecto no tiene localidad: ", 0) != 0 &&
+        a.find("por defecto de su tipo") == std::string::npos)
+      r.avisos.push_back(a);
   const std::string texto = comun::Lee(ruta);
   std::string bloques, error;
   EXPECT_TRUE(lector::TextoBloques(texto, bloques));

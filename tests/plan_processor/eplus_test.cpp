@@ -12,8 +12,13 @@
 
 #include "os/files.h"
 #include "comun/ficheros.h"
+#include "reglas/construcciones_defecto.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -28,6 +33,39 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string PLANTILLA = SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA.idf";
+
+// The layers' resistance of the construction `nombre` of an IDF text (m2K/W), from its
+// Material objects; NAN when a layer is missing.
+double ResistenciaConstruccion(const std::string& idf, const std::string& nombre) {
+  std::map<std::string, std::vector<std::string>> objetos;  // "kind\nname" -> the other fields
+  std::string llano;
+  for (size_t i = 0; i < idf.size(); ++i) {
+    if (idf[i] == '!') {
+      while (i < idf.size() && idf[i] != '\n') ++i;
+      continue;
+    }
+    llano += idf[i] == '\n' ? ' ' : idf[i];
+  }
+  std::stringstream o(llano);
+  for (std::string objeto; std::getline(o, objeto, ';');) {
+    std::vector<std::string> campos;
+    std::stringstream c(objeto);
+    for (std::string campo; std::getline(c, campo, ',');) {
+      const size_t a = campo.find_first_not_of(' '), b = campo.find_last_not_of(' ');
+      campos.push_back(a == std::string::npos ? "" : campo.substr(a, b - a + 1));
+    }
+    if (campos.size() > 1) objetos[campos[0] + "\n" + campos[1]].assign(campos.begin() + 2, campos.end());
+  }
+  const auto k = objetos.find("Construction\n" + nombre);
+  if (k == objetos.end()) return NAN;
+  double r = 0;
+  for (const std::string& capa : k->second) {
+    const auto m = objetos.find("Material\n" + capa);
+    if (m == objetos.end() || m->second.size() < 3) return NAN;
+    r += std::stod(m->second[1]) / std::stod(m->second[2]);
+  }
+  return r;
+}
 
 using comun::Lee;
 
@@ -142,14 +180,16 @@ TEST_F(Eplus, CadaSuperficieMiraFueraDeSuZona) {
     const char *tipoSuelo, *consSuelo, *contSuelo, *tipoTecho, *consTecho, *contTecho;
   };
   const CASO casos[] = {
-      {"on the ground", TIPO_SUELO_TERRENO, TIPO_TECHO_EXTERIOR, 0, false, true, "Floor", "Forjado_terreno",
-       "Ground", "Roof", "Cubierta", "Outdoors"},
+      {"on the ground", TIPO_SUELO_TERRENO, TIPO_TECHO_EXTERIOR, 0, false, true, "Floor",
+       "Solera por defecto_invertida", "Ground", "Roof", "Cubierta por defecto_0.600", "Outdoors"},
       {"as stored the other way", TIPO_SUELO_TERRENO, TIPO_TECHO_EXTERIOR, 0, true, false, "Floor",
-       "Forjado_terreno", "Ground", "Roof", "Cubierta", "Outdoors"},
-      {"over open air", TIPO_SUELO_EXTERIOR, TIPO_TECHO_EXTERIOR, 3, true, false, "Floor", "Cubierta",
-       "Outdoors", "Roof", "Cubierta", "Outdoors"},
-      {"buried", TIPO_SUELO_TERRENO, TIPO_TECHO_TERRENO, -3, false, true, "Floor", "Forjado_terreno",
-       "Ground", "Roof", "Cubierta", "Ground"},
+       "Solera por defecto_invertida", "Ground", "Roof", "Cubierta por defecto_0.600", "Outdoors"},
+      // A floor's default, the right way up: its underside to the open air.
+      {"over open air", TIPO_SUELO_EXTERIOR, TIPO_TECHO_EXTERIOR, 3, true, false, "Floor",
+       "Forjado exterior por defecto_0.600_invertida", "Outdoors", "Roof", "Cubierta por defecto_0.600",
+       "Outdoors"},
+      {"buried", TIPO_SUELO_TERRENO, TIPO_TECHO_TERRENO, -3, false, true, "Floor",
+       "Solera por defecto_invertida", "Ground", "Roof", "Cubierta por defecto", "Ground"},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -175,6 +215,23 @@ TEST_F(Eplus, CadaSuperficieMiraFueraDeSuZona) {
     EXPECT_EQ(m.puntos[0].x, 0);
     EXPECT_EQ(m.puntos[0].z, c.cota + 3);
     EXPECT_EQ(Busca(sup, "V_" + ed.H(e->huecos[0]->poligono)).puntos[0].x, 1);
+    // Each surface's layers are its kind's default, those every output gives such an
+    // element without a composition: one U in every file.
+    const std::string texto = Lee(ruta);
+    const auto subtipo = [](unsigned char tipo) {
+      switch (tipo) {
+        case TIPO_SUELO_TERRENO: return "Suelo_Terreno";
+        case TIPO_SUELO_EXTERIOR: return "Suelo_Exterior";
+        case TIPO_TECHO_TERRENO: return "Techo_Terreno";
+        default: return "Techo_Exterior";
+      }
+    };
+    for (const auto& [superficie, tipo] :
+         {std::pair{&s, subtipo(c.suelo)}, std::pair{&t, subtipo(c.techo)}, std::pair{&m, "Muro_Exterior"}}) {
+      const plataforma::CONSTRUCCION_DEFECTO& d = *plataforma::DefectoDeTipo(tipo)->construccion;
+      EXPECT_NEAR(ResistenciaConstruccion(texto, superficie->construccion), 1 / plataforma::UCapas(d), 2e-5)
+          << superficie->construccion;
+    }
     if (c.idfcheck) CompruebaConIdfcheck(ruta);
   }
 }
@@ -251,7 +308,7 @@ TEST_F(Eplus, GemelosYBloquesEnOrden) {
       "HVACTemplate:Zone:IdealLoadsAirSystem,\nC,\nTERMO_PLOVA;\n"
       "ZoneList,\nEDIFICIO,\nA,\nB,\nC;\nBuildingSurface:Detailed,\nCERR_" +
       ed.H(a->cerramientos[0]->poligono) +
-      ",\nWall,\nMuro_exterior,\nA,\nOutdoors,\n,\nSunExposed,\n"
+      ",\nWall,\nFachada por defecto_0.600,\nA,\nOutdoors,\n,\nSunExposed,\n"
       "WindExposed,\n,\n4,\n0,\n0,\n3,\n0,\n0,\n0,\n4,\n0,\n0,\n4,\n0,\n3;\n";
   EXPECT_EQ(texto.substr(plantilla.size(), zonas.size()), zonas);
   CompruebaConIdfcheck(ruta);

@@ -178,14 +178,19 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
         semiperimetro += Longitud(s.puntos[(i + 1) % s.puntos.size()] - s.puntos[i]) / 2;
       EXPECT_NEAR(Longitud(a + b), 0.0, 1e-6 + 0.011 * semiperimetro)
           << s.nombre << " faces against its twin";
-      const std::map<std::string, std::string> reves = {
-          {"Medianera", "Medianera"},
-          {"Suelo_interior", "Techo_interior"},
-          {"Techo_interior", "Suelo_interior"},
-          {"Frontera_abierta_doble_altura", "Frontera_abierta_doble_altura"}};
+      // One construction and its reverse ("X" and "X_invertida"), or the open boundary.
+      const auto sin_invertir = [](const std::string& n) {
+        const std::string invertida = "_invertida";
+        return n.size() > invertida.size() &&
+                       n.compare(n.size() - invertida.size(), invertida.size(), invertida) == 0
+                   ? n.substr(0, n.size() - invertida.size())
+                   : n;
+      };
       if (opciones.construccionesGemelas) {
-        const auto r = reves.find(s.construccion);
-        EXPECT_TRUE(r != reves.end() && otra->construccion == r->second)
+        const bool frontera = s.construccion == "Frontera_abierta_doble_altura";
+        EXPECT_TRUE(frontera ? otra->construccion == s.construccion
+                             : otra->construccion != s.construccion &&
+                                   sin_invertir(otra->construccion) == sin_invertir(s.construccion))
             << s.nombre << " of " << s.construccion << " and its twin of " << otra->construccion;
       }
     } else {

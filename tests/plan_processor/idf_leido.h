@@ -25,7 +25,7 @@ PUNTO3 VectorAreaIdf(const std::vector<PUNTO3>& p);
 
 // What differs between Trazor's geometry file and the IDF composed from a project.
 struct OPCIONES_IDF {
-  // Twins carry the mirrored template construction (Medianera, Suelo_ and Techo_interior).
+  // Twins carry one construction and its reverse ("X" and "X_invertida").
   bool construccionesGemelas = true;
   // A zone is closed when its area vectors add up to less than this (m²) per m² of its
   // surfaces, and at most 1e-6 m² in all for a small zone.

@@ -794,7 +794,8 @@ void CompruebaHulcEscrito(const EJECUCION_DE_PRUEBA& x, const OBJ2CTEHEXML& escr
   for (const std::string& a : escritor.avisos())
     if (a.rfind("El nombre del local ", 0) == 0) ++renombrados;
     else if (a.rfind("La doble altura \"", 0) != 0 && a.rfind("Los locales \"", 0) != 0 &&
-             a.rfind("El proyecto no tiene localidad: ", 0) != 0)
+             a.rfind("El proyecto no tiene localidad: ", 0) != 0 &&
+             a.rfind("Sin composici\xC3\xB3n propia, estos cerramientos llevan", 0) != 0)
       ADD_FAILURE() << a;
   EXPECT_EQ(renombrados, x.e.localesRenombradosHulc);
   const std::string texto = Lee(hulc);

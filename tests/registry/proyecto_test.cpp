@@ -315,20 +315,26 @@ TEST(Proyecto, IdsConHermanosEnOrdenDeEtiquetas) {
   EXPECT_EQ(p.buscar_por_hash(muros[5]->hash), muros[5]);
 }
 
-// Derived values, in registry order: each wall gives its sibling its composition (the
-// first of a pair wins when they differ), the compositions update themselves before the
-// openings read them, and each element its own values; a second pass changes nothing.
+// Derived values, in registry order: each wall keeps the composition it holds (two faces
+// of a pair that differ stay so: the exports decide and say which one the element takes),
+// the compositions update themselves before the openings read them, and each element its
+// own values; a second pass changes nothing.
 TEST(Proyecto, ActualizarTodoEnOrden) {
   for (const bool distintas : {false, true}) {
     XML_PROYECTO p;
     ProyectoGrande(p, 500, distintas);
+    const auto* antes = dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 1));
+    ASSERT_NE(antes, nullptr);
+    ASSERT_NE(antes->composicion, nullptr);
+    const std::string propia = antes->composicion->name;
+    EXPECT_EQ(propia, distintas ? "C2_1" : "C1");
     p.actualizar_todo();
     const std::vector<std::string> una = Estado(p);
     p.actualizar_todo();
     EXPECT_EQ(Estado(p), una) << distintas;
     auto* segundo = dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 1));
     ASSERT_NE(segundo, nullptr);
-    EXPECT_EQ(segundo->composicion->name, "C1");
+    EXPECT_EQ(segundo->composicion->name, propia);
     EXPECT_NEAR(segundo->Superficie, segundo->poligono->area(), 1e-12);
     EXPECT_EQ(dynamic_cast<XML_COMPOSICION_HUECO*>(p.objeto_de_tipo("COMPOSICION_HUECO", 0))->PORCENTAGE,
               100.0);
