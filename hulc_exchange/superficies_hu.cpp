@@ -70,6 +70,25 @@ void CabezaInterior(SALIDA_LINEAS& salida, const std::string& nombre, const std:
   salida.escribir("CONSTRUCTION  = " + Q(C));
 }
 
+// Where a roof's block lies (a ceiling's too): its polygon at the storey's height `h`,
+// facing up.
+void ColocaComoTecho(SALIDA_LINEAS& salida, const XML_CERRAMIENTO* s, double h) {
+  salida.escribir("X             =0");
+  salida.escribir("Y             =0");
+  salida.escribir("Z             =" + F3(h));
+  salida.escribir("AZIMUTH       = 180");
+  salida.escribir("TILT          = 0");
+  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+}
+
+// Where an interior floor's block lies: its polygon at the storey's floor, facing down.
+void ColocaComoSueloInterior(SALIDA_LINEAS& salida, const XML_CERRAMIENTO* s) {
+  for (const char* l :
+       {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0", "TILT          =180"})
+    salida.escribir(l);
+  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+}
+
 }  // namespace
 
 std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, const std::string& tipo) {
@@ -223,12 +242,7 @@ void OBJ2CTEHEXML::escribir_techo_exterior(const XML_CERRAMIENTO* s, const std::
   const std::string C = construccion(s, "Techo_Exterior");
   const std::string abs = "ABSORPTANCE   =  " + A;
   CabezaExterior(salida, nombre, abs, "1", C, A);
-  salida.escribir("X             =0");
-  salida.escribir("Y             =0");
-  salida.escribir("Z             =" + F3(h));
-  salida.escribir("AZIMUTH       = 180");
-  salida.escribir("TILT          = 0");
-  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  ColocaComoTecho(salida, s, h);
   salida.escribir("..");
   escribir_capas(C + A, C, &abs);
 }
@@ -262,10 +276,7 @@ void OBJ2CTEHEXML::escribir_suelo_interior(const XML_CERRAMIENTO* s, const std::
   }
   const std::string C = construccion(s, "Suelo_Interior");
   CabezaInterior(salida, nombre, nombre_local(otro), C);
-  for (const char* l :
-       {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0", "TILT          =180"})
-    salida.escribir(l);
-  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  ColocaComoSueloInterior(salida, s);
   salida.escribir("..");
   escribir_capas(C, C, nullptr);
 }
@@ -306,12 +317,7 @@ void OBJ2CTEHEXML::escribir_techo_terreno(const XML_CERRAMIENTO* s, const std::s
   salida.escribir("Z-GROUND      = " + Coord(cota + h));
   salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
   salida.escribir("CONSTRUCTION  = " + Q(C));
-  salida.escribir("X             =0");
-  salida.escribir("Y             =0");
-  salida.escribir("Z             =" + F3(h));
-  salida.escribir("AZIMUTH       = 180");
-  salida.escribir("TILT          = 0");
-  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  ColocaComoTecho(salida, s, h);
   salida.escribir("..");
   escribir_capas(C, C, nullptr);
 }
@@ -330,17 +336,9 @@ void OBJ2CTEHEXML::escribir_adiabatico(const XML_CERRAMIENTO* s, const std::stri
   if (tipo == "Muro_Otro") {
     salida.escribir("LOCATION      = SPACE-V" + I(lado));
   } else if (tipo == "Techo_Otro") {
-    salida.escribir("X             =0");
-    salida.escribir("Y             =0");
-    salida.escribir("Z             =" + F3(h));
-    salida.escribir("AZIMUTH       = 180");
-    salida.escribir("TILT          = 0");
-    salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+    ColocaComoTecho(salida, s, h);
   } else {
-    for (const char* l : {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0",
-                          "TILT          =180"})
-      salida.escribir(l);
-    salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+    ColocaComoSueloInterior(salida, s);
   }
   salida.escribir("..");
   escribir_capas(C, C, nullptr);

@@ -80,10 +80,17 @@ TEST(Cerramiento, ParejaDeSuperficies) {
   a.composicion = &c1;
   b.composicion = &c2;
   a.actualizar();
-  EXPECT_EQ(b.composicion, &c1);
-  b.composicion = &c2;
   b.actualizar();
-  EXPECT_EQ(a.composicion, &c2);
+  // As a file holds them: each face keeps its own (the exports say which one they write).
+  EXPECT_EQ(a.composicion, &c1);
+  EXPECT_EQ(b.composicion, &c2);
+  // A composition given to one face since is the element's: its sibling takes it.
+  b.composicion = &c1;
+  b.actualizar();
+  EXPECT_EQ(a.composicion, &c1);
+  a.composicion = &c2;
+  a.actualizar();
+  EXPECT_EQ(b.composicion, &c2);
   // A sibling reference checks the class: an opening is no surface.
   XML_HUECO h;
   EXPECT_FALSE(a.buscar_variable("suphermano", 0)->enlazar(&h));

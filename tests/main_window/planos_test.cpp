@@ -855,7 +855,12 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   EXPECT_TRUE(Salida(f)->isHidden());
   EXPECT_FALSE(Salida(f)->toPlainText().isEmpty());
-  for (const auto& m : previstas.mensajes) EXPECT_EQ(m.titulo, "AVISO") << m.texto;  // only space warnings
+  // Only space warnings, and the one entity the run tells: the example's fourth room of the
+  // ground floor, drawn without a name on purpose.
+  for (const auto& m : previstas.mensajes) {
+    if (m.texto.rfind("TRAZOR ha dejado fuera o cambiado 1 entidad de los planos", 0) == 0) continue;
+    EXPECT_EQ(m.titulo, "AVISO") << m.texto;
+  }
 
   std::vector<XML_BASE*> plantas, locales, muros, huecos;
   f.estado.Proyecto()->objetos_de_tipo("PLANTA", plantas);
@@ -1041,7 +1046,8 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
   ASSERT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   const std::vector<std::string> vistos = Textos();
   ASSERT_FALSE(vistos.empty());
-  EXPECT_EQ(vistos[0].rfind(A("Aviso|TRAZOR ha dejado fuera o cambiado 1 entidad de los planos. La página "
+  // The overlap, and the two rooms the plan leaves without a name.
+  EXPECT_EQ(vistos[0].rfind(A("Aviso|TRAZOR ha dejado fuera o cambiado 3 entidades de los planos. La página "
                               "«Mensajes de TRAZOR»"),
                             0),
             0u)
@@ -1060,7 +1066,8 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
                             "\", CAPA \"LIDER\", LWPOLYLINE A3 EN (2.000, 2.000)";
   EXPECT_NE(texto.find(linea), std::string::npos) << texto;
   EXPECT_NE(texto.find("PASA A LA CAPA ERROR_LIDER"), std::string::npos) << texto;
-  EXPECT_NE(texto.find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1"), std::string::npos);
+  EXPECT_NE(texto.find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 3"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("2 ESPACIOS SIN NOMBRE"), std::string::npos) << texto;
   EXPECT_NE(AAnsi(Control<QLabel>(f.TS_TRAZOR, "L_MENSAJESTRAZOR")->text()).find("Solapes"),
             std::string::npos);
   // Back on the tree, the page stays for a later look.

@@ -167,7 +167,12 @@ int main(int argc, char** argv) {
   const std::string idf = carpeta + "/proyectos/Casa/Casa_EPLUS9.0.idf";
   Comprueba(std::filesystem::exists(idf), "el IDF de la versión 9.0 está escrito");
   Comprueba(abiertos == std::vector<std::string>{idf}, "el IDF se abre con su programa");
-  Comprueba(previstas.mensajes.empty(), "la exportación no muestra mensajes");
+  // Its one note: the walls, roofs and floors without a composition of their own take their
+  // kind's default construction.
+  bool solo_defectos = previstas.mensajes.size() <= 1;
+  for (const auto& m : previstas.mensajes)
+    solo_defectos = solo_defectos && m.texto.find("Sin composici") != std::string::npos;
+  Comprueba(solo_defectos, "la exportación solo dice qué cerramientos llevan la construcción por defecto");
   Comprueba(f->SB_EPRES->isVisible(), "el botón de resultados se muestra");
   std::ifstream leido(idf);
   std::string contenido((std::istreambuf_iterator<char>(leido)), std::istreambuf_iterator<char>());
