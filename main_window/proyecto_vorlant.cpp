@@ -566,8 +566,9 @@ plataforma::Resultado TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta
   const VistaSigueAlDia vista(proyecto, listas_3d);
   const SinHorariosDefecto sin_defecto(proyecto);
   plataforma::PreparaMemoria(OBJ2XML::MemoriaParaEscribir(proyecto));
-  GUARDA_DISCO guarda(ruta, Utf8AAnsi("otro programa lo ha cambiado mientras se guardaba; se deja como él lo "
-                                       "dejó. Vuelva a guardar para sustituirlo, o guarde el proyecto con otro nombre"));
+  GUARDA_DISCO guarda(
+      ruta, Utf8AAnsi("otro programa lo ha cambiado mientras se guardaba; se deja como él lo "
+                      "dejó. Vuelva a guardar para sustituirlo, o guarde el proyecto con otro nombre"));
   OBJ2XML escritura(ruta, proyecto);
   plataforma::Resultado escrito = escritura.escribir();
   // What was written is what the project is now: its fingerprint comes from that text.

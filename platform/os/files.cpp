@@ -258,7 +258,8 @@ bool FicheroAtomico::Cierra() {
     ::unlink(temporal_.c_str());
   }
   temporal_.clear();
-  for (VigiaSustituciones* v = vigia; v && !fallido_; v = v->Anterior()) v->Sustituido(destino_, tamano_, hash_);
+  for (VigiaSustituciones* v = vigia; v && !fallido_; v = v->Anterior())
+    v->Sustituido(destino_, tamano_, hash_);
   return !fallido_;
 }
 
