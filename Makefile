@@ -53,13 +53,14 @@ test-release:
 # The code that runs threads under ThreadSanitizer, through the tests that drive it: the
 # progress window's worker (EjecutaConProgreso: the progress test, and the EnergyPlus
 # export and results viewer of the main window), the parser's per-thread memory and the
-# start page's fetch (Inicio: libcurl on a thread of its own).
+# start page's fetch (Inicio: libcurl on a thread of its own), and the user catalogue's save,
+# whose file work runs on a worker the window may stop waiting for (Estado).
 # Qt, GLib, libcurl and OpenSSL are not built with the sanitizer: tests/tsan.supp leaves their
 # own memory calls out.
-TSAN_TESTS := ^(Progreso|XmlReuse|EnergyPlus|Inicio)\.
+TSAN_TESTS := ^(Progreso|XmlReuse|EnergyPlus|Inicio|Estado)\.
 test-tsan:
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTSAN=ON -DWERROR=$(WERROR) >/dev/null
-	@cmake --build build-tsan -j $(JOBS) --target ui_tests xmlparser_tests main_window_tests
+	@cmake --build build-tsan -j $(JOBS) --target ui_tests xmlparser_tests main_window_tests estado_tests
 	@cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" \
 	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
