@@ -7,6 +7,7 @@
 #include "escritores.h"
 #include "espacios.h"
 #include "forjados.h"
+#include "geometria.h"
 #include "importa_planta.h"
 #include "informe.h"
 #include "nombres_zona.h"
@@ -451,9 +452,7 @@ std::pair<const ESPACIO*, double> SinNombreJunto(const dxfMtext* t,
     const std::vector<plataforma::PUNTO_PLANO> v = VerticesPlano(e->contorno);
     for (size_t k = 0; k < v.size(); ++k) {
       const plataforma::PUNTO_PLANO a = v[k], b = v[(k + 1) % v.size()];
-      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-      const double u = l2 > 0 ? std::clamp(((p->x - a.x) * dx + (p->y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-      const double d = std::hypot(p->x - (a.x + u * dx), p->y - (a.y + u * dy));
+      const double d = DistanciaPuntoTramo(p->x, p->y, a.x, a.y, b.x, b.y);
       if (d <= r.second) r = {e, d};
     }
   }

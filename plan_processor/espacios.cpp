@@ -153,13 +153,6 @@ std::string TextoSinRecorte(SIN_RECORTE motivo, size_t piezas) {
 // Two points of an outline closer than this are one: the outline touches itself there.
 constexpr double TOQUE = 0.002;
 
-double DistanciaPuntoTramo(double px, double py, double ax, double ay, double bx, double by) {
-  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
-  double t = l2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
-}
-
 double Cruz(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
 // Whether segments AB and CD cross (each one's ends strictly on both sides of the other).

@@ -37,6 +37,13 @@ double Distancia2D(const PUNTO3& a, const PUNTO3& b) { return std::hypot(a.x - b
 
 }  // namespace
 
+double DistanciaPuntoTramo(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
 std::string HALLAZGOS::Texto() const {
   std::ostringstream s;
   for (const std::vector<PUNTO3>& puntos : sinPlano) {

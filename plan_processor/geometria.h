@@ -124,5 +124,8 @@ void LimpiaVertices(std::vector<POLIGONO*>& lista);
 // position, then the second's), in `i` < `j`. False when no two are.
 bool PrimerParCercano(const std::vector<PUNTO3>& puntos, double distancia, size_t& i, size_t& j);
 
+// How far the point P lies from the segment AB (from A when A and B are one point).
+double DistanciaPuntoTramo(double px, double py, double ax, double ay, double bx, double by);
+
 // Copies the values into the first list.size() places of the array.
 void VectorAArray(const std::vector<double>& lista, double* array);

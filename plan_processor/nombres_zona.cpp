@@ -1,5 +1,6 @@
 #include "nombres_zona.h"
 
+#include "os/huella_fichero.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
 #include "reglas/palabras_nombre.h"
@@ -345,13 +346,6 @@ std::string Junta(const std::vector<std::string>& lineas) {
   return nombre;
 }
 
-// A 64-bit hash of a text (FNV-1a), to tell apart names cut alike.
-uint64_t Huella(std::string_view texto) {
-  uint64_t h = 1469598103934665603ULL;
-  for (char c : texto) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  return h;
-}
-
 }  // namespace
 
 CLASE_LINEA ClaseDeLinea(std::string_view linea) { return LeeLinea(linea).clase; }
@@ -450,7 +444,7 @@ LECTURA_NOMBRE LeeNombreDeZona(std::string_view texto) {
     // different texts stay different.
     char marca[16];
     std::snprintf(marca, sizeof marca, "~%06llX",
-                  static_cast<unsigned long long>(Huella(r.nombre) & 0xFFFFFFULL));
+                  static_cast<unsigned long long>(plataforma::HashContenido(r.nombre) & 0xFFFFFFULL));
     const size_t cabe = LARGO_NOMBRE_ZONA - std::strlen(marca);
     size_t corte = r.nombre.rfind(' ', cabe);
     if (corte == std::string::npos || corte < cabe / 2) corte = cabe;
